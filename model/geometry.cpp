@@ -1,0 +1,47 @@
+// Board geometry formulas; every floating quotient is truncated toward zero.
+#include "geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace galton {
+namespace {
+
+int32_t Trunc(double value) { return static_cast<int32_t>(std::trunc(value)); }
+
+}  // namespace
+
+int32_t NeckBottomFor(int32_t h) { return Trunc(h / 16.0) + 40; }
+
+int32_t BarBaseFor(int32_t h) { return Trunc((h - 30) - 2.5); }
+
+void ComputeGeometry(BoardState& board) {
+    const int32_t w = board.BoardWidth;
+    const int32_t h = board.BoardHeight;
+    // A board needs at least two cups for its rows; settings keep CupCount at 5..10 anyway.
+    const int32_t cups = std::max(board.CupCount, 2);
+
+    board.PegTop = NeckBottomFor(h);
+    board.PegTop = board.PegTop + 80;
+    board.StepX = std::max(Trunc(((w - 60) / 2.0) / cups), kMinStepX);
+    board.StepY = std::max(Trunc(((h - 30 - board.PegTop) / 2.0) / (cups - 1)), kMinStepY);
+    board.CupTop = (cups - 1) * board.StepY + board.PegTop + kBallSize;
+    board.BarBase = BarBaseFor(h);
+}
+
+int32_t MaxActiveSlots(int32_t cupCount) {
+    return std::clamp(Trunc(2.0 * cupCount / 3.0), 0, kSlotCount);
+}
+
+int32_t TimerPeriodForSpeed(int32_t speed) {
+    switch (speed) {
+        case 1: return 480;
+        case 2: return 300;
+        case 3: return 180;
+        case 4: return 120;
+        case 5: return 60;
+        default: return 0;
+    }
+}
+
+}  // namespace galton
