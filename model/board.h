@@ -19,8 +19,12 @@ namespace galton {
 struct HodResult {
     int32_t Row = 0;  // -1 above the first peg row, 0 on it, k > 0 below it
     int32_t Col = 0;  // anchor column of the current hop (centre line x = 30 + Col * StepX)
-    int32_t Hod = 0;  // 3 on a peg, 1 half way off it, 2 most of the way on, 4 free fall
+    int32_t Hod = 0;  // 3 on a peg, 1 half way off it, 2 most of the way on, 4 free fall,
+                      // kHodNone in no window
 };
+
+// DefineHod's answer for a position that lies in none of the move windows.
+inline constexpr int32_t kHodNone = 0;
 
 // Placement kinds for SetShar.
 enum PlacementKind : int32_t {
@@ -34,7 +38,7 @@ enum PlacementKind : int32_t {
 // Random must offer Reseed() and Below(bound); tests hand in scripted draws.
 template <class Random>
 class BasicBoard : public BoardState {
-public:
+  public:
     BasicBoard() = default;
     explicit BasicBoard(Random random) : random_(std::move(random)) {}
 
@@ -46,7 +50,9 @@ public:
         int32_t dx = 0;
         int32_t dy = 0;
         switch (Kind) {
-            case kEnter: dy = 4; break;
+            case kEnter:
+                dy = 4;
+                break;
             case kHopFirst:
                 dx = Round(0.5 * StepX);
                 dy = Round(0.2 * StepY);
@@ -59,8 +65,11 @@ public:
                 dx = StepX;
                 dy = StepY;
                 break;
-            case kFall: dy = 2 * StepY; break;
-            default: break;
+            case kFall:
+                dy = 2 * StepY;
+                break;
+            default:
+                break;
         }
         Shar.X = Col * StepX + 30 + Shar.Dir * dx - kBallHalf;
         Shar.Y = (Row - 1) * StepY + PegTop + dy - kBallSize;
@@ -92,11 +101,10 @@ public:
             if (Shar.Dir < 0) {
                 r.Col = r.Col + 1;
             }
+        } else if (r.Row < 0 || r.Row > CupCount - 2) {
+            r.Hod = 4;  // above the pegs or below the last row: free fall
         } else {
-            // Above the pegs or below the last row the ball falls. A position in no window
-            // cannot occur on the grid the geometry allows; falling there too keeps every
-            // ball moving down towards a cup.
-            r.Hod = 4;
+            r.Hod = kHodNone;
         }
         return r;
     }
@@ -111,6 +119,11 @@ public:
             }
         } else {
             HodResult h = DefineHod(Shar);
+            if (h.Hod == kHodNone) {
+                // Cannot happen on the grid the geometry allows; falling keeps the ball
+                // moving down towards a cup instead of standing still for ever.
+                h.Hod = 4;
+            }
             if (h.Hod == 3) {
                 h.Hod = 0;
                 h.Row = h.Row + 1;
@@ -166,6 +179,7 @@ public:
             if (ActiveSlots > 2.0 * CupCount / 3.0) {
                 ActiveSlots = MaxActiveSlots(CupCount);
             }
+            ActiveSlots = std::min(ActiveSlots, kSlotCount);  // only for cup counts beyond 30
             LastLaunchTick = Tick;
         }
 
@@ -191,15 +205,19 @@ public:
     // After the data file has been read: settings within their limits, the run's ball count
     // and the cup array's length follow. The caller clears the board next.
     void ApplySettingLimits() {
-        if (CupCount > 10) CupCount = 10;
-        if (Speed > 5) Speed = 5;
-        if (CupCount < 5) CupCount = 5;
-        if (Speed < 1) Speed = 1;
+        if (CupCount > 10)
+            CupCount = 10;
+        if (Speed > 5)
+            Speed = 5;
+        if (CupCount < 5)
+            CupCount = 5;
+        if (Speed < 1)
+            Speed = 1;
         BallsTotal = BallsLeft;
         Cups.resize(static_cast<size_t>(CupCount), 0);
     }
 
-private:
+  private:
     // Round half to even, as the hop offsets require (17.5 -> 18, 22.5 -> 22).
     static int32_t Round(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 

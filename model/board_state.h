@@ -52,7 +52,7 @@ struct BoardState {
     int32_t LastLaunchTick = 0;
     int32_t ActiveSlots = 0;  // slots 0 .. ActiveSlots - 1 take part in the run
 
-    std::vector<int32_t> Cups;          // one count per cup, index 0 = leftmost, length CupCount
+    std::vector<int32_t> Cups;  // one count per cup, index 0 = leftmost, length CupCount
     std::array<TShar, kSlotCount> Shars{};
 
     // Period the window's timer should run with, in ms; 0 means stopped.

@@ -7,13 +7,19 @@
 namespace galton {
 namespace {
 
-int32_t Trunc(double value) { return static_cast<int32_t>(std::trunc(value)); }
+int32_t Trunc(double value) {
+    return static_cast<int32_t>(std::trunc(value));
+}
 
 }  // namespace
 
-int32_t NeckBottomFor(int32_t h) { return Trunc(h / 16.0) + 40; }
+int32_t NeckBottomFor(int32_t h) {
+    return Trunc(h / 16.0) + 40;
+}
 
-int32_t BarBaseFor(int32_t h) { return Trunc((h - 30) - 2.5); }
+int32_t BarBaseFor(int32_t h) {
+    return Trunc((h - 30) - 2.5);
+}
 
 void ComputeGeometry(BoardState& board) {
     const int32_t w = board.BoardWidth;
@@ -35,12 +41,18 @@ int32_t MaxActiveSlots(int32_t cupCount) {
 
 int32_t TimerPeriodForSpeed(int32_t speed) {
     switch (speed) {
-        case 1: return 480;
-        case 2: return 300;
-        case 3: return 180;
-        case 4: return 120;
-        case 5: return 60;
-        default: return 0;
+        case 1:
+            return 480;
+        case 2:
+            return 300;
+        case 3:
+            return 180;
+        case 4:
+            return 120;
+        case 5:
+            return 60;
+        default:
+            return 0;
     }
 }
 

@@ -10,7 +10,7 @@ namespace galton {
 // Uniform draws from a Mersenne twister, seeded from the clock at construction and at every
 // Reseed (each Start). A fixed seed makes every Reseed repeat the same sequence, for tests.
 class ClockSeededRandom {
-public:
+  public:
     ClockSeededRandom() { Reseed(); }
     explicit ClockSeededRandom(uint32_t fixedSeed) : fixedSeed_(fixedSeed) { Reseed(); }
 
@@ -21,7 +21,7 @@ public:
         return std::uniform_int_distribution<int32_t>(0, bound - 1)(engine_);
     }
 
-private:
+  private:
     std::optional<uint32_t> fixedSeed_;
     std::mt19937 engine_;
 };

@@ -11,7 +11,7 @@ namespace galton::testing {
 // Returns the scripted draws in turn, repeating the last one forever.
 // A draw below 5000 sends the ball right, 5000 and above left.
 class ScriptedRandom {
-public:
+  public:
     ScriptedRandom() = default;
     explicit ScriptedRandom(std::vector<int32_t> draws) : draws_(std::move(draws)) {}
 
@@ -29,7 +29,7 @@ public:
     }
     int32_t count() const { return count_; }
 
-private:
+  private:
     std::vector<int32_t> draws_;
     size_t next_ = 0;
     int32_t count_ = 0;
@@ -41,7 +41,8 @@ inline constexpr int32_t kLeft = 9999;
 using ScriptedBoard = BasicBoard<ScriptedRandom>;
 
 // A board of the given picture size and cup count with its geometry computed.
-inline ScriptedBoard MakeBoard(int32_t w, int32_t h, int32_t cups, std::vector<int32_t> draws = {}) {
+inline ScriptedBoard MakeBoard(int32_t w, int32_t h, int32_t cups,
+                               std::vector<int32_t> draws = {}) {
     ScriptedBoard b{ScriptedRandom(std::move(draws))};
     b.CupCount = cups;
     b.Resize(w, h);
