@@ -205,14 +205,18 @@ class BasicBoard : public BoardState {
     // After the data file has been read: settings within their limits, the run's ball count
     // and the cup array's length follow. The caller clears the board next.
     void ApplySettingLimits() {
-        if (CupCount > 10)
+        if (CupCount > 10) {
             CupCount = 10;
-        if (Speed > 5)
+        }
+        if (Speed > 5) {
             Speed = 5;
-        if (CupCount < 5)
+        }
+        if (CupCount < 5) {
             CupCount = 5;
-        if (Speed < 1)
+        }
+        if (Speed < 1) {
             Speed = 1;
+        }
         BallsTotal = BallsLeft;
         Cups.resize(static_cast<size_t>(CupCount), 0);
     }
