@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: a normal build with warnings as
-# errors, then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (which also
-# runs the data-file fuzzer). Incremental: a second run rebuilds only what changed.
+# errors, static analysis of the sources, then the whole suite again built with AddressSanitizer
+# and UndefinedBehaviorSanitizer (which also runs the data-file fuzzer).
+# Incremental: a second run rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -14,6 +15,9 @@ echo "== build (g++, warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALTON_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== static analysis"
+scripts/static-analysis.sh build
 
 echo "== build with sanitizers (clang, ASan + UBSan)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
