@@ -1,0 +1,36 @@
+// The data file dann.txt: three run settings (balls, cups, speed) read from the program's folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace galton {
+
+inline constexpr const char* kDataFileName = "dann.txt";
+
+// The one message the window shows for any failure of the read, whatever it was.
+inline constexpr const char* kDataFileMessage =
+    "Файл dann.txt не найден! Проверьте существование файла в папке...";
+
+struct DataFileRead {
+    // How many of the three numbers were read (0..3); values[i] is valid for i < stored.
+    int32_t stored = 0;
+    // Balls, cups, speed in file order. A number missing at the end of the file reads as 0 and
+    // counts as stored. Entries from `stored` on are 0.
+    std::array<int32_t, 3> values{};
+    // The file could not be opened or read, or the token after the stored ones was no number.
+    bool failed = false;
+
+    friend bool operator==(const DataFileRead&, const DataFileRead&) = default;
+};
+
+// Reads the three numbers from the file's bytes. Looks at no byte after the third number.
+DataFileRead ParseDataFile(std::string_view bytes) noexcept;
+
+// Opens folder / "dann.txt" read-only and streams it through a fixed buffer. Anything that is not
+// a regular file (missing, directory, FIFO, device) fails at once without being read.
+DataFileRead ReadDataFile(const std::filesystem::path& folder) noexcept;
+
+}  // namespace galton
