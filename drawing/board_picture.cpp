@@ -1,0 +1,74 @@
+// The empty board and the funnel counter.
+#include <cmath>
+
+#include "board_pictures.h"
+#include "colours.h"
+#include "model/geometry.h"
+
+namespace galton {
+namespace {
+
+int32_t Trunc(double value) {
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+}  // namespace
+
+void DrawBoard(BoardState& board, BoardPictures& pictures) {
+    Picture& c = pictures.BoardPicture();
+    const int32_t w = board.BoardWidth;
+    const int32_t h = board.BoardHeight;
+
+    c.SetBrushColor(kYellow.ToColor());
+    c.Fill();
+    c.SetPenColor(kGrey.ToColor());
+    c.SetBrushColor(kGrey.ToColor());
+
+    // The funnel: a neck from near the top down to NeckBottom, under a bowl whose lower half
+    // shows. Outlined with whatever pen width the last board left on this picture.
+    const int32_t neckBottom = NeckBottomFor(h);
+    c.Rectangle(Trunc((w - 40) / 2.0), 5, Trunc((w + 40) / 2.0), neckBottom);
+    c.Ellipse(Trunc(w / 3.0), -Trunc(h / 12.0), Trunc(2.0 * w / 3.0), Trunc(h / 12.0));
+
+    ComputeGeometry(board);
+    const int32_t sx = board.StepX;
+    const int32_t sy = board.StepY;
+
+    // Pegs: black domes StepX wide standing on the middle line of their row's box.
+    c.SetPenColor(kBlack.ToColor());
+    c.SetBrushColor(kBlack.ToColor());
+    for (int32_t r = 0; r <= board.CupCount - 2; ++r) {
+        const int32_t top = board.PegTop + r * sy;
+        const int32_t middle = board.PegTop + Trunc((r + 0.5) * sy);
+        for (int32_t u = 0; u <= r; ++u) {
+            const int32_t b = Trunc((w - sx) / 2.0) - r * sx + 2 * u * sx;
+            c.Pie(b, top, b + sx, top + sy, b + sx, middle, b, middle);
+        }
+    }
+
+    // Cup walls and the floor; the 5-pixel pen stays on this picture for the next board.
+    c.SetPenColor(kGrey.ToColor());
+    c.SetPenWidth(5);
+    for (int32_t i = 0; i <= board.CupCount; ++i) {
+        const int32_t x = 2 * i * sx + 30;
+        c.Line(x, board.CupTop, x, h - 30);
+        if (i == board.CupCount) {
+            c.Line(x, h - 30, 30, h - 30);
+        }
+    }
+
+    Picture& shown = pictures.ShownPicture();
+    shown.CopyFrom(c);
+    DrawCounter(board, shown);
+}
+
+void DrawCounter(const BoardState& board, Picture& canvas) {
+    canvas.SetFontColor(kYellow.ToColor());
+    canvas.SetBrushColor(kGrey.ToColor());
+    canvas.SetFontSize(12);
+    const int32_t width = canvas.NumberWidth(board.BallsLeft);
+    canvas.NumberOut(Trunc((board.BoardWidth - width) / 2.0), Trunc(board.BoardHeight / 30.0),
+                     board.BallsLeft);
+}
+
+}  // namespace galton

@@ -1,0 +1,24 @@
+// Fonts by the names the board asks for, with a fallback installed on every machine.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace galton {
+
+// The font a new picture starts with, and the size it has.
+inline constexpr const char* kDefaultFontFamily = "MS Sans Serif";
+inline constexpr int kDefaultFontPoints = 8;
+
+// Points at 96 dots per inch, whatever the screen's DPI: 12 pt = 16 px, 8 pt = 11 px.
+int PointsToPixels(int points);
+
+// A font of the family asked for if it is installed, otherwise of a close sans-serif that the
+// set-up installs (Liberation Sans for "MS Sans Serif", DejaVu Sans for "MS Reference Sans
+// Serif"). The size is in points at 96 dpi and so fixed in pixels.
+QFont PointFont(const QString& family, int points);
+
+// The same with the size in pixels, e.g. the 13-pixel bold labels.
+QFont PixelFont(const QString& family, int pixels, bool bold);
+
+}  // namespace galton

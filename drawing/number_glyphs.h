@@ -1,0 +1,45 @@
+// Pre-rendered glyph masks of the characters of decimal numbers, so that a number costs a few
+// pixel runs instead of a text layout.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QRgb>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace galton {
+
+// Masks of "0".."9" and "-" for one font at one device pixel ratio. Stamping a string gives the
+// same pixels as QPainter::drawText of it, provided the font is unsmoothed, unkerned and fully
+// hinted (whole-pixel advances), as the picture's fonts are.
+class NumberGlyphs {
+  public:
+    // Renders the masks; call again when the font or the ratio changes.
+    void Prepare(const QFont& font, qreal ratio);
+    bool Prepared() const { return prepared_; }
+
+    // Logical width of the text; every character must be a digit or '-'.
+    int32_t Width(const char16_t* text, size_t length) const;
+    // Stamps the glyphs in rgb with the text box's top-left corner at logical (x, y).
+    void Stamp(QImage& image, int32_t x, int32_t y, const char16_t* text, size_t length,
+               QRgb rgb) const;
+
+  private:
+    struct Run {
+        int32_t y, x0, x1;  // device pixels from the glyph's origin on its baseline
+    };
+    struct Glyph {
+        int32_t advance = 0;  // logical pixels
+        std::vector<Run> runs;
+    };
+    static size_t IndexOf(char16_t c) { return c == u'-' ? 10 : static_cast<size_t>(c - u'0'); }
+
+    std::array<Glyph, 11> glyphs_;
+    qreal ratio_ = 1.0;
+    int32_t ascent_ = 0;
+    bool prepared_ = false;
+};
+
+}  // namespace galton

@@ -1,0 +1,117 @@
+// A drawing surface over a QImage with its own current pen, brush and font.
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "drawing/number_glyphs.h"
+
+namespace galton {
+
+// Coordinates are logical pixels: x to the right, y down, origin at the top-left. On a device
+// pixel ratio above 1 the image holds ratio x as many pixels each way, at the same geometry.
+//
+// Pen, brush and font stay set between drawings: whatever one drawing leaves set, the next one
+// on the same picture starts with. Shapes and text are drawn without smoothing, so that their
+// pixels are exact and the same on every machine.
+class Picture {
+  public:
+    // A new picture is white, with a 1-pixel solid black pen, a solid white brush and the
+    // 8-point default font in black.
+    Picture(int32_t width, int32_t height, qreal devicePixelRatio = 1.0);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int32_t Width() const { return width_; }    // logical pixels
+    int32_t Height() const { return height_; }  // logical pixels
+    // The pixels. Paint or read them; do not keep a copy while the picture is drawn on, since
+    // the picture writes into this very buffer.
+    const QImage& Image() const { return image_; }
+
+    // The current tools.
+    void SetPenColor(QColor color);
+    void SetPenWidth(int32_t width);  // pixels, >= 1
+    void SetBrushColor(QColor color);
+    void SetFontColor(QColor color);
+    void SetFontSize(int32_t points);  // points at 96 dpi
+    QColor PenColor() const { return penColor_; }
+    int32_t PenWidth() const { return penWidth_; }
+    QColor BrushColor() const { return brushColor_; }
+    QColor FontColor() const { return fontColor_; }
+    int32_t FontSize() const { return fontPoints_; }
+    const QFont& Font() const { return font_; }
+
+    // The whole picture in the brush colour.
+    void Fill();
+    // Box (x1, y1)-(x2, y2) with its right and bottom edges excluded, filled with the brush and
+    // outlined with the pen centred on the shape's edge.
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The part of the box's inscribed ellipse from the radial through (x3, y3) counterclockwise
+    // to the radial through (x4, y4), closed by the two radials.
+    void Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+             int32_t y4);
+    // A stroke of the current pen; pens wider than 1 have round ends.
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Text left-aligned with its top-left corner at (x, y), on a box of the brush colour.
+    void TextOut(int32_t x, int32_t y, const QString& text);
+    // TextOut of a number in decimal, pixel for pixel; allocates nothing once the font has
+    // been used.
+    void NumberOut(int32_t x, int32_t y, int32_t value);
+    // Width of the text in the current font, in logical pixels.
+    int32_t TextWidth(const QString& text);
+    int32_t NumberWidth(int32_t value);  // TextWidth of the number in decimal
+    // All of source onto this picture; both have the same size and device pixel ratio.
+    void CopyFrom(const Picture& source);
+
+  private:
+    struct PenKey {
+        QRgb rgb = 0;
+        int32_t width = 0;
+        QPen pen;
+    };
+    struct BrushKey {
+        QRgb rgb = 0;
+        QBrush brush;
+    };
+    const QPen& PenFor(QRgb rgb, int32_t width);
+    const QBrush& BrushFor(QRgb rgb);
+    size_t FormatNumber(int32_t value);  // into number_, returns the length
+    void PrepareFont();
+
+    int32_t width_;
+    int32_t height_;
+    qreal ratio_;
+    QImage image_;
+    QPainter painter_;
+
+    QColor penColor_;
+    int32_t penWidth_ = 1;
+    QColor brushColor_;
+    QColor fontColor_;
+    int32_t fontPoints_;
+    QFont font_;
+    bool fontDirty_ = true;
+    int32_t fontAscent_ = 0;
+    int32_t fontHeight_ = 0;
+    NumberGlyphs glyphs_;
+    std::array<char16_t, 12> number_{};
+
+    // Qt's pens and brushes allocate when made; the few a picture uses are made once and kept.
+    std::array<PenKey, 8> pens_{};
+    size_t penCount_ = 0;
+    size_t penNext_ = 0;
+    std::array<BrushKey, 8> brushes_{};
+    size_t brushCount_ = 0;
+    size_t brushNext_ = 0;
+};
+
+}  // namespace galton

@@ -1,0 +1,215 @@
+// The drawing surface: tools, shapes on excluded-edge boxes, text, fonts, device pixel ratio.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <climits>
+
+#include "drawing/fonts.h"
+#include "drawing/picture.h"
+#include "pixels.h"
+
+namespace galton {
+namespace {
+
+using testing::At;
+using testing::Colour;
+
+constexpr galton::Rgb kBlue{0, 0, 255};
+
+TEST(PictureTest, StartsWhiteWithThinPenAndEightPointFont) {
+    Picture p(40, 30);
+    for (const auto& [x, y] : {std::pair{0, 0}, {39, 29}, {20, 15}}) {
+        EXPECT_EQ(At(p.Image(), x, y), Colour(kWhite));
+    }
+    EXPECT_EQ(p.PenWidth(), 1);
+    EXPECT_EQ(p.FontSize(), 8);
+    EXPECT_EQ(p.Font().pixelSize(), 11);
+}
+
+TEST(FontTest, PointsAreCountedAtNinetySixDpi) {
+    const std::pair<int, int> cases[] = {{8, 11}, {12, 16}, {9, 12}, {10, 13}};
+    for (const auto& [points, pixels] : cases) {
+        EXPECT_EQ(PointsToPixels(points), pixels) << points << " pt";
+        EXPECT_EQ(PointFont("MS Sans Serif", points).pixelSize(), pixels) << points << " pt";
+    }
+    const QFont label = PixelFont("MS Reference Sans Serif", 13, true);
+    EXPECT_EQ(label.pixelSize(), 13);
+    EXPECT_TRUE(label.bold());
+}
+
+TEST(FontTest, FallsBackToAnInstalledSansSerif) {
+    // Without the Windows fonts the installed fallback is used, never a random family.
+    for (const char* family : {"MS Sans Serif", "MS Reference Sans Serif"}) {
+        const QString used = QFontInfo(PointFont(family, 12)).family();
+        EXPECT_TRUE(used == family || used == "Liberation Sans" || used == "DejaVu Sans")
+            << family << " became " << used.toStdString();
+    }
+}
+
+// One row through a shape's middle: where pen and brush pixels begin and end.
+struct OutlineCase {
+    const char* shape;
+    int32_t penWidth;
+    int32_t firstPen, firstBrush, lastBrush, lastPen;
+};
+
+class OutlineTest : public ::testing::TestWithParam<OutlineCase> {};
+
+// Box (10, 20)-(30, 40): pixels 10..29 each way, the pen centred on the outermost ones.
+TEST_P(OutlineTest, PenIsCentredOnTheEdgeOfTheBox) {
+    const OutlineCase& c = GetParam();
+    Picture p(60, 60);
+    p.SetPenColor(kRed.ToColor());
+    p.SetBrushColor(kBlue.ToColor());
+    p.SetPenWidth(c.penWidth);
+    if (std::string(c.shape) == "rectangle") {
+        p.Rectangle(10, 20, 30, 40);
+    } else {
+        p.Ellipse(10, 20, 30, 40);
+    }
+    const QImage& img = p.Image();
+    for (int32_t pass = 0; pass < 2;
+         ++pass) {  // across the middle row, then down the middle column
+        auto px = [&](int32_t along) {
+            return pass == 0 ? At(img, along, 30) : At(img, 20, along + 10);
+        };
+        SCOPED_TRACE(pass == 0 ? "row" : "column");
+        EXPECT_EQ(px(c.firstPen - 1), Colour(kWhite));
+        EXPECT_EQ(px(c.firstPen), Colour(kRed));
+        EXPECT_EQ(px(c.firstBrush - 1), Colour(kRed));
+        EXPECT_EQ(px(c.firstBrush), Colour(kBlue));
+        EXPECT_EQ(px(c.lastBrush), Colour(kBlue));
+        EXPECT_EQ(px(c.lastBrush + 1), Colour(kRed));
+        EXPECT_EQ(px(c.lastPen), Colour(kRed));
+        EXPECT_EQ(px(c.lastPen + 1), Colour(kWhite));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OutlineTest,
+                         ::testing::Values(OutlineCase{"rectangle", 1, 10, 11, 28, 29},
+                                           OutlineCase{"rectangle", 5, 8, 13, 26, 31},
+                                           OutlineCase{"ellipse", 1, 10, 11, 28, 29},
+                                           OutlineCase{"ellipse", 5, 8, 13, 26, 31}));
+
+TEST(PictureTest, EllipseIsRoundNotBoxed) {
+    Picture p(60, 60);
+    p.SetBrushColor(kBlue.ToColor());
+    p.Ellipse(10, 20, 30, 40);
+    EXPECT_EQ(At(p.Image(), 10, 20), Colour(kWhite));
+    EXPECT_EQ(At(p.Image(), 29, 39), Colour(kWhite));
+}
+
+// The dome of a peg: the upper half of the ellipse, closed by its straight lower edge.
+TEST(PictureTest, PieFromRightToLeftEndIsTheUpperHalf) {
+    struct Case {
+        int32_t penWidth, lowestPenRow;
+    };
+    for (const Case c : {Case{1, 30}, Case{5, 32}}) {
+        SCOPED_TRACE(c.penWidth);
+        Picture p(60, 60);
+        p.SetPenColor(kRed.ToColor());
+        p.SetBrushColor(kBlue.ToColor());
+        p.SetPenWidth(c.penWidth);
+        p.Pie(10, 20, 50, 41, 50, 30, 10, 30);  // middle line y = 30
+        const QImage& img = p.Image();
+        EXPECT_EQ(At(img, 30, 25), Colour(kBlue));
+        EXPECT_EQ(At(img, 30, c.lowestPenRow), Colour(kRed));
+        EXPECT_EQ(At(img, 30, c.lowestPenRow + 1), Colour(kWhite));
+        EXPECT_EQ(At(img, 30, 38), Colour(kWhite));  // no lower half
+        EXPECT_EQ(At(img, 30, 20 - c.penWidth / 2), Colour(kRed));
+        EXPECT_EQ(At(img, 10 - c.penWidth / 2, 30), Colour(kRed));
+        EXPECT_EQ(At(img, 49 + c.penWidth / 2, 30), Colour(kRed));
+    }
+}
+
+TEST(PictureTest, WideLineHasRoundEndsTwoPixelsPastItsPoints) {
+    Picture p(40, 40);
+    p.SetPenColor(kRed.ToColor());
+    p.SetPenWidth(5);
+    p.Line(20, 10, 20, 30);
+    const QImage& img = p.Image();
+    EXPECT_EQ(At(img, 18, 20), Colour(kRed));
+    EXPECT_EQ(At(img, 22, 20), Colour(kRed));
+    EXPECT_EQ(At(img, 17, 20), Colour(kWhite));
+    EXPECT_EQ(At(img, 23, 20), Colour(kWhite));
+    EXPECT_EQ(At(img, 20, 8), Colour(kRed));
+    EXPECT_EQ(At(img, 20, 32), Colour(kRed));
+    EXPECT_EQ(At(img, 20, 7), Colour(kWhite));
+    EXPECT_EQ(At(img, 20, 33), Colour(kWhite));
+    EXPECT_EQ(At(img, 18, 8), Colour(kWhite));  // a square end would fill its corners
+    EXPECT_EQ(At(img, 22, 32), Colour(kWhite));
+}
+
+TEST(PictureTest, TextStandsOnABrushBoxAtItsTopLeft) {
+    Picture p(120, 60);
+    p.SetFontSize(12);
+    p.SetFontColor(kRed.ToColor());
+    p.SetBrushColor(kBlue.ToColor());
+    const int32_t width = p.TextWidth("305");
+    p.TextOut(10, 20, "305");
+    const QImage& img = p.Image();
+    EXPECT_EQ(At(img, 10, 20), Colour(kBlue));
+    EXPECT_EQ(At(img, 10 + width - 1, 20), Colour(kBlue));
+    EXPECT_EQ(At(img, 10 + width, 20), Colour(kWhite));
+    EXPECT_EQ(At(img, 9, 20), Colour(kWhite));
+    EXPECT_EQ(At(img, 10, 19), Colour(kWhite));
+    const QRect ink = testing::BoundsOf(img, Colour(kRed), img.rect());
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_TRUE(QRect(10, 20, width, 17).contains(ink)) << ink.x() << "," << ink.y();
+    EXPECT_GE(ink.height(), 10);  // 16-pixel digits, not the 8-point default
+}
+
+// NumberOut stamps cached glyphs; it must give exactly what TextOut gives.
+TEST(PictureTest, NumberOutDrawsExactlyWhatTextOutDraws) {
+    const int32_t values[] = {0, 7, 10, 100, 4096, 1234567890, -42, INT_MIN};
+    for (const qreal ratio : {1.0, 2.0, 1.5, 1.25}) {
+        for (const int32_t value : values) {
+            SCOPED_TRACE(std::to_string(value) + " at ratio " + std::to_string(ratio));
+            Picture plain(200, 40, ratio);
+            Picture fast(200, 40, ratio);
+            for (Picture* p : {&plain, &fast}) {
+                p->SetFontSize(12);
+                p->SetFontColor(kYellow.ToColor());
+                p->SetBrushColor(kGrey.ToColor());
+            }
+            const QString text = QString::number(value);
+            plain.TextOut(3, 5, text);
+            fast.NumberOut(3, 5, value);
+            EXPECT_EQ(fast.NumberWidth(value), plain.TextWidth(text));
+            EXPECT_TRUE(plain.Image() == fast.Image());
+        }
+    }
+}
+
+TEST(PictureTest, CopyFromTakesTheWholePicture) {
+    Picture from(50, 40);
+    from.SetBrushColor(kBlue.ToColor());
+    from.Fill();
+    from.SetBrushColor(kRed.ToColor());
+    from.Ellipse(5, 5, 30, 30);
+    Picture to(50, 40);
+    to.CopyFrom(from);
+    EXPECT_TRUE(to.Image() == from.Image());
+}
+
+TEST(PictureTest, RatioAboveOneKeepsTheLogicalGeometryAtDeviceResolution) {
+    Picture p(100, 50, 2.0);
+    EXPECT_EQ(p.Image().size(), QSize(200, 100));
+    EXPECT_EQ(p.Image().devicePixelRatio(), 2.0);
+    p.SetPenColor(kRed.ToColor());
+    p.SetBrushColor(kRed.ToColor());
+    p.Rectangle(10, 10, 20, 20);
+    p.Ellipse(30, 10, 48, 28);
+    const QImage& img = p.Image();
+    EXPECT_EQ(At(img, 19, 30), Colour(kWhite));
+    EXPECT_EQ(At(img, 20, 30), Colour(kRed));
+    EXPECT_EQ(At(img, 39, 30), Colour(kRed));
+    EXPECT_EQ(At(img, 40, 30), Colour(kWhite));
+    EXPECT_EQ(At(img, 59, 38), Colour(kWhite));  // the ball's box at twice the size
+    EXPECT_EQ(At(img, 60, 38), Colour(kRed));
+    EXPECT_EQ(At(img, 95, 38), Colour(kRed));
+    EXPECT_EQ(At(img, 96, 38), Colour(kWhite));
+}
+
+}  // namespace
+}  // namespace galton
