@@ -15,10 +15,9 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt \
     --suppress=missingIncludeSystem -I . "${sources[@]}"
 
 echo "== clang-tidy"
+# clang-tidy's own exit status is not needed: every finding is a "warning:" or "error:" line.
 printf '%s\n' "${sources[@]}" |
-    xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" 2>&1 |
-    { grep -vE '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' || true; } \
-    >"$build/clang-tidy.log"
+    xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$build/clang-tidy.log" 2>&1 || true
 if grep -qE 'warning:|error:' "$build/clang-tidy.log"; then
     cat "$build/clang-tidy.log"
     exit 1

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Starts the built program in its own Xvfb as a user would, checks the window and the board,
+# starts a run from the menu bar, closes the window the way a window manager does, and checks
+# the exit status and the counter page handed to the browser (a stub xdg-open).
+#
+# Usage: program_in_x_server.sh GALTONBOARD X11_PROBE COUNTER_HOST
+set -euo pipefail
+exe=$1
+probe=$2
+counter_page="${3}drwcou.php?ep=Brennoval&dt=151026"
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The X server picks a free display itself and tells us its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A sanitized build: the leaks of the X libraries join whatever suppressions are in force.
+if [[ -n "${GALTON_X_SERVER_LSAN_SUPP:-}" ]]; then
+    current=""
+    [[ ":${LSAN_OPTIONS:-}" =~ :suppressions=([^:]*) ]] && current=${BASH_REMATCH[1]}
+    cat ${current:+"$current"} "$GALTON_X_SERVER_LSAN_SUPP" >"$work/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$work/lsan.supp"
+fi
+
+# Qt hands web pages to xdg-open when it finds one on PATH: this one only writes them down.
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STUB
+chmod +x "$work/bin/xdg-open"
+
+mkdir -m 700 "$work/runtime"
+env -u BROWSER -u DEFAULT_BROWSER PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
+    "$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window; program said: $(cat "$work/app.log")"
+
+# Give the first frame a moment to land, then check the picture area and a few board pixels.
+area=""
+for _ in $(seq 100); do
+    area=$("$probe" picture-area "$win" 2>/dev/null) && break
+    sleep 0.05
+done
+read -r _ area_y area_w area_h <<<"$area"
+[[ "$area_w $area_h" == "784 542" ]] || fail "picture area is ${area_w}x${area_h}, not 784x542"
+read -r win_x win_y _ win_h <<<"$("$probe" geometry "$win")"
+[[ $((area_y + area_h)) -eq "$win_h" ]] || fail "picture area does not reach the window's bottom"
+[[ "$win_x $win_y" == "196 118" ]] || fail "window placed at $win_x,$win_y"
+
+expect_pixel() {  # x y colour what
+    local got
+    got=$("$probe" pixel "$win" "$1" "$2")
+    [[ "$got" == "$3" ]] || fail "$4 at ($1,$2) is $got, not $3"
+}
+expect_pixel 5 100 FFFF00 "background"
+expect_pixel 392 60 808080 "funnel neck"
+expect_pixel 392 165 000000 "first peg"
+[[ $("$probe" count-colour "$win" FF0000) -eq 0 ]] || fail "red before Start"
+
+# Start from the menu bar: Файл, Старт, ... The second item.
+read -r start_x start_y <<<"$("$probe" menu-item "$win" 1)"
+xdotool mousemove "$start_x" "$start_y" click 1
+balls=0
+for _ in $(seq 200); do
+    balls=$("$probe" count-colour "$win" FF0000)
+    [[ "$balls" -gt 0 ]] && break
+    sleep 0.05
+done
+[[ "$balls" -gt 0 ]] || fail "no red balls after Start"
+
+# Help while the run goes on: a box captioned with the program's name, centred on the screen,
+# answered by Esc.
+read -r help_x help_y <<<"$("$probe" menu-item "$win" 3)"
+xdotool mousemove "$help_x" "$help_y" click 1
+box=$("$probe" find-window "$(basename "$exe")" 10000) || fail "no help box named $(basename "$exe")"
+read -r box_x box_y box_w box_h <<<"$("$probe" geometry "$box")"
+dx=$((2 * box_x + box_w - 1280))
+dy=$((2 * box_y + box_h - 1024))
+[[ ${dx#-} -le 2 && ${dy#-} -le 2 ]] || fail "help box at $box_x,$box_y (${box_w}x$box_h) is not centred"
+before=$("$probe" checksum "$win")
+sleep 0.7
+[[ $("$probe" checksum "$win") != "$before" ]] || fail "the run stood still behind the help box"
+xdotool key Escape
+for _ in $(seq 100); do
+    "$probe" find-window "$(basename "$exe")" 0 >/dev/null 2>&1 || break
+    sleep 0.05
+done
+"$probe" find-window "$(basename "$exe")" 0 >/dev/null 2>&1 && fail "Esc did not answer the help box"
+
+# Close as a window manager does for the close box or Alt+F4.
+"$probe" close "$win"
+status=0
+for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after its window closed"
+wait "$app_pid" || status=$?
+app_pid=""
+[[ "$status" -eq 0 ]] || fail "exit status $status; program said: $(cat "$work/app.log")"
+
+# The opener runs detached: give it a moment, and a little more to catch a second call.
+for _ in $(seq 100); do
+    [[ -s "$work/opened" ]] && break
+    sleep 0.05
+done
+sleep 0.3
+[[ -s "$work/opened" ]] || fail "no page was opened on close"
+opened=$(cat "$work/opened")
+[[ "$opened" == "$counter_page" ]] || fail "opened '$opened', expected once '$counter_page'"
+echo "ok: window, board, run, close and counter page"

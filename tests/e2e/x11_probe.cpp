@@ -1,0 +1,267 @@
+// Looks at a program's window in an X server from outside: finds it, reads its pixels, locates
+// its menu bar items and asks it to close as a window manager would.
+//
+//   x11_probe find-window TITLE TIMEOUT_MS   -> window id
+//   x11_probe geometry WIN                   -> x y width height (root coordinates)
+//   x11_probe picture-area WIN               -> x y width height of the yellow picture area
+//   x11_probe pixel WIN X Y                  -> RRGGBB at picture-area coordinates
+//   x11_probe count-colour WIN RRGGBB [Y0 Y1] -> pixels of that colour in the picture area
+//                                               (or in its rows Y0 .. Y1 - 1)
+//   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
+//   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
+//   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
+//
+// Exits 1 with a message on stderr when it cannot answer.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) {
+    std::fprintf(stderr, "x11_probe: %s\n", message.c_str());
+    std::exit(1);
+}
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window's pixels as 0xRRGGBB, row by row.
+struct Snapshot {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+int MaskShift(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+Snapshot Take(Display* dpy, Window win) {
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(dpy, win, &attrs) == 0) {
+        Fail("no such window");
+    }
+    XImage* image = XGetImage(dpy, win, 0, 0, static_cast<unsigned>(attrs.width),
+                              static_cast<unsigned>(attrs.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        Fail("cannot read the window's pixels");
+    }
+    Snapshot s;
+    s.width = attrs.width;
+    s.height = attrs.height;
+    s.pixels.resize(static_cast<size_t>(s.width * s.height));
+    const int rs = MaskShift(image->red_mask), gs = MaskShift(image->green_mask),
+              bs = MaskShift(image->blue_mask);
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const uint32_t r = static_cast<uint32_t>((p & image->red_mask) >> rs) & 0xFF;
+            const uint32_t g = static_cast<uint32_t>((p & image->green_mask) >> gs) & 0xFF;
+            const uint32_t b = static_cast<uint32_t>((p & image->blue_mask) >> bs) & 0xFF;
+            s.pixels[static_cast<size_t>(y * s.width + x)] = (r << 16) | (g << 8) | b;
+        }
+    }
+    XDestroyImage(image);
+    return s;
+}
+
+std::string WindowName(Display* dpy, Window win) {
+    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(dpy, win, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
+Window FindWindow(Display* dpy, const std::string& title, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    do {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(dpy, DefaultRootWindow(dpy), &rootReturn, &parent, &children, &count) != 0) {
+            for (unsigned int i = 0; i < count; ++i) {
+                XWindowAttributes attrs;
+                if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
+                    attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
+                    const Window found = children[i];
+                    XFree(children);
+                    return found;
+                }
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    Fail("no window named " + title);
+}
+
+constexpr uint32_t kYellow = 0xFFFF00;
+
+// The picture area fills the window below the menu bar; its corners are yellow board.
+Rect PictureArea(const Snapshot& s) {
+    int top = s.height;
+    while (top > 0 && s.At(1, top - 1) == kYellow) {
+        --top;
+    }
+    int width = 0;
+    while (width < s.width && s.At(width, s.height - 1) == kYellow) {
+        ++width;
+    }
+    if (top == s.height || width == 0) {
+        Fail("no yellow picture area at the window's bottom left");
+    }
+    return Rect{0, top, width, s.height - top};
+}
+
+bool IsText(uint32_t p) {
+    const uint32_t sum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+    return sum < 3 * 110;
+}
+
+// Menu bar items are runs of text columns above the picture area, apart by wider gaps.
+Rect MenuItem(const Snapshot& s, int index) {
+    const Rect area = PictureArea(s);
+    std::vector<Rect> items;
+    int gap = 1000;
+    for (int x = 0; x < s.width; ++x) {
+        bool text = false;
+        for (int y = 0; y < area.y && !text; ++y) {
+            text = IsText(s.At(x, y));
+        }
+        if (text) {
+            if (gap > 5) {
+                items.push_back(Rect{x, 0, 1, area.y});
+            } else {
+                items.back().width = x - items.back().x + 1;
+            }
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    if (index < 0 || static_cast<size_t>(index) >= items.size()) {
+        Fail("the menu bar has " + std::to_string(items.size()) + " items");
+    }
+    return items[static_cast<size_t>(index)];
+}
+
+Rect Geometry(Display* dpy, Window win) {
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(dpy, win, &attrs) == 0) {
+        Fail("no such window");
+    }
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
+    return Rect{x, y, attrs.width, attrs.height};
+}
+
+void SendDelete(Display* dpy, Window win) {
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = win;
+    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, win, False, NoEventMask, &event);
+    XFlush(dpy);
+}
+
+Window ParseWindow(const char* text) {
+    return static_cast<Window>(std::strtoul(text, nullptr, 0));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        Fail("usage: see the top of x11_probe.cpp");
+    }
+    Display* dpy = XOpenDisplay(nullptr);
+    if (dpy == nullptr) {
+        Fail("cannot open the display");
+    }
+    const std::string command = argv[1];
+    if (command == "find-window" && argc == 4) {
+        std::printf("%lu\n", FindWindow(dpy, argv[2], std::atoi(argv[3])));
+    } else if (command == "geometry") {
+        const Rect r = Geometry(dpy, ParseWindow(argv[2]));
+        std::printf("%d %d %d %d\n", r.x, r.y, r.width, r.height);
+    } else if (command == "picture-area") {
+        const Rect r = PictureArea(Take(dpy, ParseWindow(argv[2])));
+        std::printf("%d %d %d %d\n", r.x, r.y, r.width, r.height);
+    } else if (command == "pixel" && argc == 5) {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        const Rect area = PictureArea(s);
+        const int x = std::atoi(argv[3]), y = std::atoi(argv[4]);
+        if (x < 0 || y < 0 || x >= area.width || y >= area.height) {
+            Fail("pixel outside the picture area");
+        }
+        std::printf("%06X\n", s.At(area.x + x, area.y + y));
+    } else if (command == "count-colour" && (argc == 4 || argc == 6)) {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        const Rect area = PictureArea(s);
+        const auto colour = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
+        const int y0 = argc == 6 ? std::max(0, std::atoi(argv[4])) : 0;
+        const int y1 = argc == 6 ? std::min(area.height, std::atoi(argv[5])) : area.height;
+        long count = 0;
+        for (int y = area.y + y0; y < area.y + y1; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                count += s.At(x, y) == colour ? 1 : 0;
+            }
+        }
+        std::printf("%ld\n", count);
+    } else if (command == "checksum") {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        const Rect area = PictureArea(s);
+        uint64_t sum = 1469598103934665603ull;  // FNV-1a
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                sum = (sum ^ s.At(x, y)) * 1099511628211ull;
+            }
+        }
+        std::printf("%016llx\n", static_cast<unsigned long long>(sum));
+    } else if (command == "menu-item" && argc == 4) {
+        const Window win = ParseWindow(argv[2]);
+        const Rect item = MenuItem(Take(dpy, win), std::atoi(argv[3]));
+        const Rect at = Geometry(dpy, win);
+        std::printf("%d %d\n", at.x + item.x + item.width / 2, at.y + item.y + item.height / 2);
+    } else if (command == "close") {
+        SendDelete(dpy, ParseWindow(argv[2]));
+    } else {
+        Fail("unknown command " + command);
+    }
+    XCloseDisplay(dpy);
+    return 0;
+}

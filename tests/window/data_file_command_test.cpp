@@ -1,0 +1,125 @@
+// "Read data": the settings read from dann.txt, the failure message and the board that follows.
+#include <QTest>
+
+#include "settings/data_file.h"
+#include "window_fixture.h"
+
+namespace galton::testing {
+namespace {
+
+using ReadDataCommandTest = WindowTest;
+
+// What the board has been through before the file is read.
+enum class Before { Defaults, RunInProgress, FinishedRun };
+
+struct ReadCase {
+    const char* name;
+    std::optional<std::string> file;  // nullopt: no dann.txt at all
+    Before before;
+    int32_t balls, cups, speed;
+    bool message;
+};
+
+TEST_F(ReadDataCommandTest, ResultsTable) {
+    const ReadCase cases[] = {
+        {"file missing", std::nullopt, Before::Defaults, 100, 6, 2, true},
+        {"empty", "", Before::Defaults, 0, 5, 1, false},
+        {"50 alone", "50", Before::Defaults, 50, 5, 1, false},
+        {"50 and 7", "50\n7\n", Before::Defaults, 50, 7, 1, false},
+        {"three lines", "50\n7\n3\n", Before::Defaults, 50, 7, 3, false},
+        {"any separators", "\r\n50\t\t7\r\n\r\n\n 3", Before::Defaults, 50, 7, 3, false},
+        {"over the limits", "50\n12\n9", Before::Defaults, 50, 10, 5, false},
+        {"under the limits", "-5\n0\n0", Before::Defaults, -5, 5, 1, false},
+        {"sign and hex", "+50\n$A\n0x3", Before::Defaults, 50, 10, 3, false},
+        {"ctrl-z ends the file", "50\x1a\n7\n3", Before::Defaults, 50, 5, 1, false},
+        // A token that is no number leaves its setting as it was.
+        {"50, 7 and a letter", "50\n7\nq\n", Before::Defaults, 50, 7, 2, true},
+        {"bad second number", "50\n7a\n3\n", Before::Defaults, 50, 6, 2, true},
+        // No ball count read: the run's count stays, not what is left in the funnel.
+        {"missing after a finished run", std::nullopt, Before::FinishedRun, 100, 6, 2, true},
+        {"missing during a run", std::nullopt, Before::RunInProgress, 100, 6, 2, true},
+        {"bad first number after a run", "many\n7\n3\n", Before::FinishedRun, 100, 6, 2, true},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QFile::remove(dataFolder.filePath(QStringLiteral("dann.txt")));
+        form = std::make_unique<TForm1>();
+        form->SetDataFolder(QFile::encodeName(dataFolder.path()).toStdString());
+        if (c.before != Before::Defaults) {
+            form->N2Click();
+            for (int i = 0; i < 30; ++i) {
+                form->Timer1Timer();
+            }
+            if (c.before == Before::FinishedRun) {
+                RunToStop();
+                ASSERT_EQ(form->board().BallsLeft, 0);
+            } else {
+                ASSERT_LT(form->board().BallsLeft, 100);
+            }
+        }
+        if (c.file) {
+            WriteDataFile(*c.file);
+        }
+
+        form->N6Click();
+
+        const Board& b = form->board();
+        EXPECT_EQ(b.BallsLeft, c.balls);
+        EXPECT_EQ(b.BallsTotal, c.balls);
+        EXPECT_EQ(b.CupCount, c.cups);
+        EXPECT_EQ(b.Speed, c.speed);
+        EXPECT_EQ(b.Cups, std::vector<int32_t>(static_cast<size_t>(c.cups), 0));
+        EXPECT_EQ(messages.size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(messages.value(0), QString::fromUtf8(kDataFileMessage));
+        }
+        // The timer is stopped whatever was read, and the empty board for the cups is shown.
+        EXPECT_FALSE(form->Timer1->isActive());
+        EXPECT_EQ(b.TimerPeriod, 0);
+        EXPECT_EQ(CupWallsShown(*form), c.cups + 1);
+        EXPECT_FALSE(HasColour(form->pictures().Shown(), kRedPixel));
+    }
+}
+
+TEST_F(ReadDataCommandTest, TheMessageIsAnsweredAndTheBoardFollows) {
+    UseRealMessageBox();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    WriteDataFile("30 8 x");
+    const SeenBox box = AnswerMessageBox([&] { form->N6->trigger(); }, Qt::Key_Return);
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.text, QString::fromUtf8(kDataFileMessage));
+    EXPECT_EQ(box.title, QCoreApplication::applicationName());
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(box.okIsTheButton);
+    EXPECT_EQ(form->board().BallsLeft, 30);
+    EXPECT_EQ(form->board().CupCount, 8);
+    EXPECT_EQ(GreyRunsInRow(form->Image1->grab().toImage(),
+                            (form->board().CupTop + form->board().BoardHeight - 30) / 2),
+              9);
+}
+
+TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
+    WriteDataFile("200\n8\n4\n");
+    form->N6Click();
+    const QImage first = form->pictures().Shown().copy();
+    const BoardState state = form->board();
+    form->N6Click();
+    EXPECT_EQ(form->pictures().Shown(), first);
+    EXPECT_EQ(form->board().BallsLeft, state.BallsLeft);
+    EXPECT_EQ(form->board().CupCount, state.CupCount);
+    EXPECT_EQ(form->board().Speed, state.Speed);
+    EXPECT_EQ(form->board().StepX, state.StepX);
+    EXPECT_EQ(form->board().Cups, state.Cups);
+}
+
+TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
+    TForm1 plain;
+    EXPECT_EQ(plain.DataFolder(),
+              std::filesystem::path(
+                  QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
+}
+
+}  // namespace
+}  // namespace galton::testing

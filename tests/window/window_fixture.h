@@ -1,0 +1,80 @@
+// Shared set-up of the window tests: answered message boxes, recorded web pages, a data folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "window/form1.h"
+
+namespace galton::testing {
+
+// Processes events until the condition holds or the time is up; returns whether it held.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// What a real message box showed before the test answered it.
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*>::size_type buttonCount = 0;
+    bool okIsTheButton = false;
+    bool centredOnScreen = false;
+    bool readyInTime = false;  // the condition to answer held before the time was up
+};
+
+// Runs open(), which must show a real modal message box, and answers the box with the key once
+// readyToAnswer() holds while it is open (at once if none is given, at the latest after 10 s).
+SeenBox AnswerMessageBox(const std::function<void()>& open, int key,
+                         const std::function<bool()>& readyToAnswer = {});
+
+// Pixels of an image in RGB, without alpha.
+QRgb PixelAt(const QImage& image, int x, int y);
+bool HasColour(const QImage& image, QRgb colour);
+
+// Separate runs of grey pixels along row y: the cup walls when y crosses the cups.
+int32_t GreyRunsInRow(const QImage& image, int y);
+
+// The cup walls shown on the window's picture (CupCount + 1 on a correct board).
+int32_t CupWallsShown(TForm1& form);
+
+// Colours as PixelAt returns them, 0xRRGGBB.
+inline constexpr QRgb kYellowPixel = 0xFFFF00;
+inline constexpr QRgb kGreyPixel = 0x808080;
+inline constexpr QRgb kBlackPixel = 0x000000;
+inline constexpr QRgb kRedPixel = 0xFF0000;
+inline constexpr QRgb kBluePixel = 0x0000FF;
+
+// Every test gets a window whose message boxes and web pages are recorded instead of shown;
+// a test that wants the real message box calls UseRealMessageBox().
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void UseRealMessageBox();
+    // Writes dann.txt into the test's data folder with exactly these bytes.
+    void WriteDataFile(const std::string& bytes);
+    // Clicks a command on the menu bar, as the user would.
+    void ClickMenuBar(QAction* action);
+    // Runs the board until its timer stops, tick by tick without waiting.
+    void RunToStop();
+
+    std::unique_ptr<TForm1> form;
+    QStringList messages;           // texts handed to the message box, in order
+    std::vector<QUrl> openedPages;  // addresses handed to the browser, in order
+    QTemporaryDir dataFolder;
+};
+
+}  // namespace galton::testing

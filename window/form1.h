@@ -1,0 +1,78 @@
+// The main window: owns the board and its pictures, the menu, the two link labels and the timer.
+#pragma once
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <filesystem>
+#include <optional>
+
+#include "drawing/board_pictures.h"
+#include "link_label.h"
+#include "model/board.h"
+#include "picture_view.h"
+
+namespace galton {
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Runs FormCreate: the defaults, the pictures for 784 x 542 and the empty board.
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The window's parts, in creation order (later ones paint over earlier ones).
+    PictureView* Image1 = nullptr;
+    LinkLabel* Label2 = nullptr;
+    LinkLabel* Label3 = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* N1 = nullptr;       // "Файл"
+    QAction* N6 = nullptr;     // "Читать данные", in N1
+    QAction* N2 = nullptr;     // "Старт"
+    QAction* N3 = nullptr;     // "Очистить"
+    QAction* N4 = nullptr;     // "Справка"
+    QAction* N5 = nullptr;     // "Выход"
+    QTimer* Timer1 = nullptr;  // runs only during a run; its period comes from the board
+
+    Board& board() { return board_; }
+    const BoardPictures& pictures() const { return pictures_; }
+
+    // Where N6Click looks for dann.txt; the executable's folder unless set.
+    void SetDataFolder(const std::filesystem::path& folder) { dataFolder_ = folder; }
+    std::filesystem::path DataFolder() const;
+
+    // Event handlers and commands.
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+    void ClearBoard();
+    void Timer1Timer();
+    void N2Click();  // start a run
+    void N3Click();  // clear the board
+    void N4Click();  // the help message
+    void N5Click();  // close the window
+    void N6Click();  // read dann.txt
+    void Label2Click();
+    void Label3Click();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateMenu();
+    void PictureAreaResized(QSize size);
+    // Brings Timer1 in line with board_.TimerPeriod; restart starts a running timer anew.
+    void ApplyTimerPeriod(bool restart);
+    void ShowBoard();
+
+    Board board_;
+    BoardPictures pictures_;
+    std::optional<std::filesystem::path> dataFolder_;
+};
+
+// The single main window, while it exists.
+extern TForm1* Form1;
+
+}  // namespace galton

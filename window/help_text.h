@@ -1,0 +1,18 @@
+// The help message's text, lines separated by single carriage returns.
+#pragma once
+
+namespace galton {
+
+// Nine lines; the message box layer shows each carriage return as a line break.
+inline constexpr const char* kHelpText =
+    "В файл   dann.txt\r"
+    "\r"
+    "запишите число шаров в воронке,\r"
+    "в следующей строке количество стаканов (от 5 до 10),\r"
+    "в третьей строке скорость (числом от 1 до 5)\r"
+    "\r"
+    "В меню выберите: Файл -> Читать данные\r"
+    "\r"
+    "Остается нажать СТАРТ... ";
+
+}  // namespace galton

@@ -1,0 +1,20 @@
+// The program's one kind of message box: modal, centred on the screen, one "OK" button.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace galton {
+
+// Shows text and returns once the user has closed the box. The caption is the application's
+// title (the executable's name); there is no icon; Enter and Esc answer the one button.
+void ShowMessage(const QString& text);
+
+// Replaces what ShowMessage does, so tests can answer it; an empty handler restores the box.
+using MessageHandler = std::function<void(const QString& text)>;
+void SetMessageHandler(MessageHandler handler);
+
+// The text as the box lays it out: a carriage return, alone or before a line feed, breaks a line.
+QString DisplayedMessageText(const QString& text);
+
+}  // namespace galton

@@ -1,0 +1,32 @@
+// The picture area: shows one picture unscaled at its top-left corner.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace galton {
+
+class PictureView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PictureView(QWidget* parent = nullptr);
+
+    // Where the picture to show comes from; asked afresh on every paint, since the owner may
+    // swap the buffer behind it. Call update() after the picture changes.
+    using PictureSource = std::function<const QImage&()>;
+    void SetPictureSource(PictureSource source);
+
+  signals:
+    // The area's size changed (also the pending first size when it is shown).
+    void Resized(QSize size);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    PictureSource source_;
+};
+
+}  // namespace galton

@@ -1,0 +1,27 @@
+// The maker's web pages and how they are opened in the user's browser.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace galton {
+
+// The maker's web site, a build setting; it is also the site label's caption.
+QString SiteAddress();
+
+// The site's page behind the site label and behind the "more possibilities" label.
+QUrl SitePage();
+QUrl AboutPage();
+
+// The counter page opened whenever the main window closes.
+QUrl CounterPage();
+
+// Opens the address in the user's browser; the result is not examined.
+void OpenWebPage(const QUrl& address);
+
+// Replaces what OpenWebPage does, so no test starts a browser; an empty opener restores it.
+using WebPageOpener = std::function<void(const QUrl& address)>;
+void SetWebPageOpener(WebPageOpener opener);
+
+}  // namespace galton
