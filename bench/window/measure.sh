@@ -8,6 +8,8 @@
 # Usage: bench/window/measure.sh [BUILD_DIR] [STARTS]   (default: build, 15 starts each)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# Everything below runs in an X server of its own.
+[[ -n "${GALTON_IN_X_SERVER:-}" ]] || exec scripts/in-x-server.sh bench/window/measure.sh "$@"
 build=$(cd "${1:-build}" && pwd)
 starts=${2:-15}
 exe=$build/window/GaltonBoard
@@ -19,22 +21,13 @@ for f in "$exe" "$minimal" "$first_frame" "$probe"; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
     [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 200); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Web pages opened on close go nowhere.
 mkdir "$work/bin"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"

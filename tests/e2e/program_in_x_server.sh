@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the built program in its own Xvfb as a user would, checks the window and the board,
+# Starts the built program in an X server as a user would, checks the window and the board,
 # starts a run from the menu bar, closes the window the way a window manager does, and checks
 # the exit status and the counter page handed to the browser (a stub xdg-open).
 #
+# Runs inside scripts/in-x-server.sh (on a 1280 x 1024 screen).
 # Usage: program_in_x_server.sh GALTONBOARD X11_PROBE COUNTER_HOST
 set -euo pipefail
 exe=$1
@@ -10,11 +11,9 @@ probe=$2
 counter_page="${3}drwcou.php?ep=Brennoval&dt=151026"
 
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
     [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -22,25 +21,6 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-
-# The X server picks a free display itself and tells us its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [[ -s "$work/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.05
-done
-[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-# A sanitized build: the leaks of the X libraries join whatever suppressions are in force.
-if [[ -n "${GALTON_X_SERVER_LSAN_SUPP:-}" ]]; then
-    current=""
-    [[ ":${LSAN_OPTIONS:-}" =~ :suppressions=([^:]*) ]] && current=${BASH_REMATCH[1]}
-    cat ${current:+"$current"} "$GALTON_X_SERVER_LSAN_SUPP" >"$work/lsan.supp"
-    export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$work/lsan.supp"
-fi
 
 # Qt hands web pages to xdg-open when it finds one on PATH: this one only writes them down.
 mkdir "$work/bin"
@@ -50,9 +30,7 @@ printf '%s\n' "\$*" >>"$work/opened"
 STUB
 chmod +x "$work/bin/xdg-open"
 
-mkdir -m 700 "$work/runtime"
-env -u BROWSER -u DEFAULT_BROWSER PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" \
-    "$exe" >"$work/app.log" 2>&1 &
+env -u BROWSER -u DEFAULT_BROWSER PATH="$work/bin:$PATH" "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window; program said: $(cat "$work/app.log")"

@@ -10,21 +10,12 @@
 
 #include "drawing/board_pictures.h"
 #include "window/form1.h"
+#include "window_fixture.h"
 
 namespace galton {
 namespace {
 
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using testing::WaitUntil;
 
 TEST(ResizeStormTest, TwoHundredResizesWithCommandsInBetween) {
     QTemporaryDir folder;
@@ -57,10 +48,17 @@ TEST(ResizeStormTest, TwoHundredResizesWithCommandsInBetween) {
         EXPECT_FALSE(form.Timer1->isActive()) << "a resize ends the run";
 
         switch (random() % 4) {
-            case 0: form.N2Click(); break;
-            case 1: form.N3Click(); break;
-            case 2: form.N6Click(); break;
-            default: break;
+            case 0:
+                form.N2Click();
+                break;
+            case 1:
+                form.N3Click();
+                break;
+            case 2:
+                form.N6Click();
+                break;
+            default:
+                break;
         }
         QTest::qWait(static_cast<int>(random() % 90));  // ticks at 60 ms come in between
     }

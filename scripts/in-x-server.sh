@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs a command inside an X server of its own (Xvfb), which is stopped again whatever happens.
+# The command finds DISPLAY, QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR and GALTON_IN_X_SERVER=1.
+# The screen is GALTON_XVFB_SCREEN (default 1280x1024x24). With GALTON_X_SERVER_LSAN_SUPP set, the
+# leak suppressions it names join those already in LSAN_OPTIONS (for sanitized builds).
+# Usage: in-x-server.sh COMMAND [ARGS...]
+set -euo pipefail
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The X server picks a free display itself and tells us its number.
+Xvfb -displayfd 3 -screen 0 "${GALTON_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    [[ -s "$work/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.05
+done
+[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
+
+if [[ -n "${GALTON_X_SERVER_LSAN_SUPP:-}" ]]; then
+    current=""
+    [[ ":${LSAN_OPTIONS:-}" =~ :suppressions=([^:]*) ]] && current=${BASH_REMATCH[1]}
+    cat ${current:+"$current"} "$GALTON_X_SERVER_LSAN_SUPP" >"$work/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$work/lsan.supp"
+fi
+
+mkdir -m 700 "$work/runtime"
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+export GALTON_IN_X_SERVER=1
+# Not exec: the trap must still stop the X server when the command ends.
+"$@"
