@@ -1,18 +1,10 @@
 // The empty board and the funnel counter.
-#include <cmath>
 
 #include "board_pictures.h"
 #include "colours.h"
 #include "model/geometry.h"
 
 namespace galton {
-namespace {
-
-int32_t Trunc(double value) {
-    return static_cast<int32_t>(std::trunc(value));
-}
-
-}  // namespace
 
 void DrawBoard(BoardState& board, BoardPictures& pictures) {
     Picture& c = pictures.BoardPicture();

@@ -1,19 +1,11 @@
 // One animation frame: board, counter, balls, bars and cup counts.
 #include <algorithm>
-#include <cmath>
 
 #include "board_pictures.h"
 #include "colours.h"
 #include "model/geometry.h"
 
 namespace galton {
-namespace {
-
-int32_t Trunc(double value) {
-    return static_cast<int32_t>(std::trunc(value));
-}
-
-}  // namespace
 
 void DrawFrame(BoardState& board, BoardPictures& pictures) {
     Picture& c = pictures.FramePicture();

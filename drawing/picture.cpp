@@ -26,12 +26,7 @@ int32_t DeviceLength(int32_t logical, qreal ratio) {
 constexpr qreal kCentre = 0.5;
 
 QRectF CentreBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    if (x2 < x1) {
-        std::swap(x1, x2);
-    }
-    if (y2 < y1) {
-        std::swap(y1, y2);
-    }
+    NormaliseBox(x1, y1, x2, y2);
     return QRectF(x1 + kCentre, y1 + kCentre, std::max(x2 - x1 - 1, 0), std::max(y2 - y1 - 1, 0));
 }
 
@@ -143,13 +138,7 @@ void Picture::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!painter_.isActive()) {
         return;
     }
-    if (x2 < x1) {
-        std::swap(x1, x2);
-    }
-    if (y2 < y1) {
-        std::swap(y1, y2);
-    }
-    if (x2 == x1 || y2 == y1) {
+    if (!NormaliseBox(x1, y1, x2, y2)) {
         return;
     }
     // Rectangles are filled span by span rather than stroked: exact pixels at any pen width.

@@ -31,15 +31,19 @@ void FillSpan(QImage& image, int32_t y, int32_t x0, int32_t x1, QRgb rgb) {
     std::fill(row + x0, row + x1, rgb);
 }
 
-void FillEllipse(QImage& image, qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 int32_t penWidth, QRgb pen, QRgb fill) {
+bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     if (x2 < x1) {
         std::swap(x1, x2);
     }
     if (y2 < y1) {
         std::swap(y1, y2);
     }
-    if (x2 == x1 || y2 == y1) {
+    return x2 != x1 && y2 != y1;
+}
+
+void FillEllipse(QImage& image, qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                 int32_t penWidth, QRgb pen, QRgb fill) {
+    if (!NormaliseBox(x1, y1, x2, y2)) {
         return;
     }
     const qreal cx = (x1 + x2) / 2.0 * ratio;

@@ -7,6 +7,9 @@
 
 namespace galton {
 
+// Orders the box's corners so that x1 <= x2 and y1 <= y2; false when the box holds no pixel.
+bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2);
+
 // Sets device pixels x0 .. x1 - 1 of row y to rgb, clipped to the image. 32-bit formats only.
 void FillSpan(QImage& image, int32_t y, int32_t x0, int32_t x1, QRgb rgb);
 

@@ -231,7 +231,7 @@ class BasicBoard : public BoardState {
         if (Cups.empty()) {
             return;
         }
-        const auto raw = static_cast<int32_t>(std::trunc((x - 30) / (2.0 * StepX)));
+        const int32_t raw = Trunc((x - 30) / (2.0 * StepX));
         const int32_t last = static_cast<int32_t>(Cups.size()) - 1;
         Cups[static_cast<size_t>(std::clamp(raw, 0, last))] += 1;
     }

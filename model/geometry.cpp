@@ -2,16 +2,8 @@
 #include "geometry.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace galton {
-namespace {
-
-int32_t Trunc(double value) {
-    return static_cast<int32_t>(std::trunc(value));
-}
-
-}  // namespace
 
 int32_t NeckBottomFor(int32_t h) {
     return Trunc(h / 16.0) + 40;

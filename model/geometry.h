@@ -1,6 +1,7 @@
 // Board geometry: the grid the balls move on, derived from the picture size and the cup count.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "board_state.h"
@@ -16,6 +17,9 @@ inline constexpr int32_t kMinBoardHeight = 313;
 // goes below them, so even a tiny picture cannot stall a ball or divide by zero.
 inline constexpr int32_t kMinStepX = 12;
 inline constexpr int32_t kMinStepY = 8;
+
+// A floating-point quotient or product stored as an integer: truncated toward zero.
+inline int32_t Trunc(double value) { return static_cast<int32_t>(std::trunc(value)); }
 
 // Lower edge of the funnel neck for a picture h pixels high.
 int32_t NeckBottomFor(int32_t h);
