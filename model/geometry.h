@@ -19,7 +19,9 @@ inline constexpr int32_t kMinStepX = 12;
 inline constexpr int32_t kMinStepY = 8;
 
 // A floating-point quotient or product stored as an integer: truncated toward zero.
-inline int32_t Trunc(double value) { return static_cast<int32_t>(std::trunc(value)); }
+inline int32_t Trunc(double value) {
+    return static_cast<int32_t>(std::trunc(value));
+}
 
 // Lower edge of the funnel neck for a picture h pixels high.
 int32_t NeckBottomFor(int32_t h);
