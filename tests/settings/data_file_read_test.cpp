@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data_file_print.h"
+#include "data_folder_fixture.h"
 #include "settings/data_file.h"
 
 namespace galton {
@@ -20,20 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DataFileReadTest : public ::testing::Test {
+class DataFileReadTest : public testing::DataFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "galton-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);  // removes links, never what they point to
-    }
-
-    fs::path DataFile() const { return folder_ / kDataFileName; }
-
     void WriteDataFile(const std::string& bytes) const {
         std::ofstream out(DataFile(), std::ios::binary);
         out << bytes;
@@ -44,8 +33,6 @@ class DataFileReadTest : public ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    fs::path folder_;
 };
 
 const DataFileRead kFailed{0, {}, true};

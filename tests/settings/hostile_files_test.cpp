@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data_file_print.h"
+#include "data_folder_fixture.h"
 #include "settings/data_file.h"
 
 namespace galton {
@@ -19,21 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HostileFilesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "galton-hostile-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path DataFile() const { return folder_ / kDataFileName; }
-
-    fs::path folder_;
-};
+using HostileFilesTest = testing::DataFolderTest;
 
 long PeakResidentKiB() {
     rusage usage{};
