@@ -82,6 +82,25 @@ TEST_F(ReadDataCommandTest, ResultsTable) {
     }
 }
 
+TEST_F(ReadDataCommandTest, ANegativeBallCountRunsToAStop) {
+    struct Case {
+        const char* file;
+        int32_t balls;
+    };
+    const Case cases[] = {{"-5\n6\n5\n", -5}, {"$FFFFFFFF\n6\n5\n", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteDataFile(c.file);
+        form->N6Click();
+        form->N2Click();
+        RunToStop();
+        const Board& b = form->board();
+        EXPECT_EQ(b.Tick, 51);
+        EXPECT_EQ(b.Cups, std::vector<int32_t>(6, 0));
+        EXPECT_EQ(b.BallsLeft, c.balls) << "the funnel shows the number read";
+    }
+}
+
 TEST_F(ReadDataCommandTest, TheMessageIsAnsweredAndTheBoardFollows) {
     UseRealMessageBox();
     form->show();
