@@ -8,6 +8,7 @@
 
 #include "drawing/fonts.h"
 #include "help_text.h"
+#include "initial_geometry.h"
 #include "message_box.h"
 #include "settings/data_file.h"
 #include "web_pages.h"
@@ -50,12 +51,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(Label2, &LinkLabel::Clicked, this, &TForm1::Label2Click);
     connect(Label3, &LinkLabel::Clicked, this, &TForm1::Label3Click);
 
-    // The outer size is whatever leaves the picture area its designed size below the menu bar.
+    // The outer size is whatever leaves the picture area its designed size below the menu bar;
+    // where that does not fit the screen (a small one, or a large scale factor), the picture area
+    // shrinks towards its minimum and the window moves onto the screen.
     const int32_t menuHeight = MainMenu1->hasHeightForWidth()
                                    ? MainMenu1->heightForWidth(kDesignedWidth)
                                    : MainMenu1->sizeHint().height();
-    resize(kDesignedWidth, kDesignedHeight + menuHeight);
-    move(196, 118);
+    const QPoint designedPosition(196, 118);
+    const InitialGeometry fit =
+        FitInitialGeometry(QSize(kDesignedWidth, kDesignedHeight),
+                           QSize(kMinBoardWidth, kMinBoardHeight), designedPosition, menuHeight,
+                           ExpectedFrameMargins(*this), AvailableGeometryAt(designedPosition));
+    Image1->resize(fit.picture);
+    resize(fit.picture.width(), fit.picture.height() + menuHeight);
+    move(fit.position);
 
     Image1->SetPictureSource([this]() -> const QImage& { return pictures_.Shown(); });
     FormCreate();
