@@ -2,7 +2,9 @@
 #include "picture_view.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QResizeEvent>
+#include <cmath>
 
 namespace galton {
 
@@ -14,6 +16,25 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 void PictureView::SetPictureSource(PictureSource source) {
     source_ = std::move(source);
     update();
+}
+
+void PictureView::ShowChanged(const ChangedArea& changed) {
+    if (changed.Whole()) {
+        update();
+        return;
+    }
+    // Device boxes to logical ones, rounded outwards with a pixel to spare, so that every
+    // changed device pixel is repainted whatever the ratio's rounding.
+    const qreal ratio = devicePixelRatioF();
+    QRegion region;
+    for (const QRect& box : changed) {
+        const int x0 = static_cast<int>(std::floor(box.left() / ratio)) - 1;
+        const int y0 = static_cast<int>(std::floor(box.top() / ratio)) - 1;
+        const int x1 = static_cast<int>(std::ceil((box.right() + 1) / ratio)) + 1;
+        const int y1 = static_cast<int>(std::ceil((box.bottom() + 1) / ratio)) + 1;
+        region += QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+    }
+    update(region);
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
