@@ -6,6 +6,9 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "drawing/colours.h"
+#include "uncovered_edge.h"
+
 namespace galton {
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
@@ -41,9 +44,16 @@ void PictureView::paintEvent(QPaintEvent* event) {
     if (!source_) {
         return;
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), source_());
+    {
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.drawImage(QPoint(0, 0), source_());
+    }
+    // A whole repaint follows a resize or an expose: the moments when the window's uncovered
+    // edge, if it has one, may hold something stale. The picture's own edge is background.
+    if (event->region().contains(rect())) {
+        FillUncoveredEdge(window(), this, kYellow.ToColor(), window()->palette().color(QPalette::Window));
+    }
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {
