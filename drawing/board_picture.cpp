@@ -1,12 +1,16 @@
 // The empty board and the funnel counter.
 
 #include "board_pictures.h"
+#include <algorithm>
+
 #include "colours.h"
+#include "item_areas.h"
 #include "model/geometry.h"
 
 namespace galton {
 
 void DrawBoard(BoardState& board, BoardPictures& pictures) {
+    pictures.BeginBoard();
     Picture& c = pictures.BoardPicture();
     const int32_t w = board.BoardWidth;
     const int32_t h = board.BoardHeight;
@@ -49,18 +53,22 @@ void DrawBoard(BoardState& board, BoardPictures& pictures) {
         }
     }
 
+    // The board is kept and shown; the counter goes on the shown picture only.
+    pictures.EndBoard();
     Picture& shown = pictures.ShownPicture();
-    shown.CopyFrom(c);
     DrawCounter(board, shown);
+    ShownItems& items = pictures.shownItems();
+    const TextPlace counter = CounterPlace(board, shown);
+    items.counter = board.BallsLeft;
+    items.counterBox = TextArea(shown, counter.x, counter.y, counter.width);
+    items.cups.assign(static_cast<size_t>(std::max(board.CupCount, 0)), ShownItems::Cup{});
 }
 
 void DrawCounter(const BoardState& board, Picture& canvas) {
     canvas.SetFontColor(kYellow.ToColor());
     canvas.SetBrushColor(kGrey.ToColor());
-    canvas.SetFontSize(12);
-    const int32_t width = canvas.NumberWidth(board.BallsLeft);
-    canvas.NumberOut(Trunc((board.BoardWidth - width) / 2.0), Trunc(board.BoardHeight / 30.0),
-                     board.BallsLeft);
+    const TextPlace place = CounterPlace(board, canvas);
+    canvas.NumberOut(place.x, place.y, board.BallsLeft);
 }
 
 }  // namespace galton

@@ -1,34 +1,35 @@
-// The three pictures, made anew on every resize.
+// The pictures, made anew on every resize, and the lending of pixels while a board is painted.
 #include "board_pictures.h"
-
-#include <utility>
 
 namespace galton {
 
 BoardPictures::BoardPictures()
-    : board_(std::make_unique<Picture>(0, 0)),
-      frame_(std::make_unique<Picture>(0, 0)),
-      shown_(std::make_unique<Picture>(0, 0)) {}
+    : board_(std::make_unique<Picture>(0, 0, 1.0, Picture::NoPixels{})),
+      frame_(std::make_unique<Picture>(0, 0)) {}
 
 BoardPictures::~BoardPictures() = default;
 
 void BoardPictures::Recreate(int32_t width, int32_t height, qreal devicePixelRatio) {
-    shown_ = std::make_unique<Picture>(width, height, devicePixelRatio);
-    board_ = std::make_unique<Picture>(width, height, devicePixelRatio);
+    // Released before the new pair is made, so a resize never holds two whole pictures.
+    frame_.reset();
+    board_ = std::make_unique<Picture>(width, height, devicePixelRatio, Picture::NoPixels{});
     frame_ = std::make_unique<Picture>(width, height, devicePixelRatio);
+    stored_ = StoredBoard();
+    shown_ = ShownItems();
+    changed_.Reset(frame_->Image().rect());
+    changed_.SetWhole();
 }
 
-const QImage& BoardPictures::Shown() const {
-    return shown_->Image();
+void BoardPictures::BeginBoard() {
+    board_->ExchangePixels(*frame_);
 }
 
-// The composed frame becomes the shown picture and the old shown one the next frame's canvas:
-// what is shown is the same as after a copy, for a pointer swap instead of a picture's bytes.
-// The pen, brush and font travel with their picture; every frame and every counter sets all
-// the tools it uses, and neither picture ever has a pen wider than 1, so nothing drawn later
-// can tell the two apart.
-void BoardPictures::ShowFrame() {
-    std::swap(shown_, frame_);
+void BoardPictures::EndBoard() {
+    stored_.Keep(board_->Image());
+    board_->ExchangePixels(*frame_);
+    shown_ = ShownItems();
+    changed_.Reset(frame_->Image().rect());
+    changed_.SetWhole();
 }
 
 }  // namespace galton

@@ -1,15 +1,34 @@
-// One animation frame: board, counter, balls, bars and cup counts.
+// One animation frame: board, counter, balls, bars and cup counts, composed where it changes.
 #include <algorithm>
 
 #include "board_pictures.h"
 #include "colours.h"
+#include "item_areas.h"
 #include "model/geometry.h"
 
 namespace galton {
+namespace {
 
-void DrawFrame(BoardState& board, BoardPictures& pictures) {
-    Picture& c = pictures.FramePicture();
-    c.CopyFrom(pictures.BoardPicture());
+int32_t CupsDrawn(const BoardState& board) {
+    return std::clamp(board.CupCount, 0, static_cast<int32_t>(board.Cups.size()));
+}
+
+// The bar of cup j for a count > 0: its box, one pixel high per ball, standing on BarBase.
+struct BarBox {
+    int32_t x1, y1, x2, y2;
+};
+BarBox BarOf(const BoardState& board, int32_t j, int32_t count) {
+    const int32_t sx = board.StepX;
+    return BarBox{2 * j * sx + 34, board.BarBase - count, Trunc(2 * (j + 1) * sx + 30 - 2.5) - 1,
+                  board.BarBase};
+}
+
+int32_t CountX(const BoardState& board, int32_t j) {
+    return 2 * j * board.StepX + 30 + board.StepX;
+}
+
+// Everything over the board, in the order a frame is drawn: later items cover earlier ones.
+void DrawItems(const BoardState& board, Picture& c) {
     DrawCounter(board, c);
 
     c.SetPenColor(kRed.ToColor());
@@ -22,23 +41,100 @@ void DrawFrame(BoardState& board, BoardPictures& pictures) {
         }
     }
 
-    board.BarBase = BarBaseFor(board.BoardHeight);
     c.SetFontColor(kRed.ToColor());
     c.SetFontSize(12);
-    const int32_t sx = board.StepX;
-    const int32_t cups = std::min(board.CupCount, static_cast<int32_t>(board.Cups.size()));
-    for (int32_t j = 0; j < cups; ++j) {
+    for (int32_t j = 0; j < CupsDrawn(board); ++j) {
         const int32_t count = board.Cups[static_cast<size_t>(j)];
         if (count > 0) {
             c.SetBrushColor(kRed.ToColor());
-            c.Rectangle(2 * j * sx + 34, board.BarBase - count,
-                        Trunc(2 * (j + 1) * sx + 30 - 2.5) - 1, board.BarBase);
+            const BarBox bar = BarOf(board, j, count);
+            c.Rectangle(bar.x1, bar.y1, bar.x2, bar.y2);
         }
         c.SetBrushColor(kYellow.ToColor());
-        c.NumberOut(2 * j * sx + 30 + sx, board.BoardHeight - 26, count);
+        c.NumberOut(CountX(board, j), board.BoardHeight - 26, count);
+    }
+}
+
+void AddMoved(ChangedArea& area, const QRect& was, const QRect& now) {
+    if (was.intersects(now)) {
+        area.Add(was | now);
+    } else {
+        area.Add(was);
+        area.Add(now);
+    }
+}
+
+// Adds to the area every item that differs from what is shown, at both its old and its new
+// place, and records the new state as shown.
+void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, ChangedArea& area) {
+    const qreal ratio = c.Ratio();
+    const TextPlace counter = CounterPlace(board, c);
+    if (board.BallsLeft != shown.counter || shown.counterBox.isEmpty()) {
+        const QRect box = TextArea(c, counter.x, counter.y, counter.width);
+        AddMoved(area, shown.counterBox, box);
+        shown.counter = board.BallsLeft;
+        shown.counterBox = box;
     }
 
-    pictures.ShowFrame();
+    const int32_t active = std::clamp(board.ActiveSlots, 0, kSlotCount);
+    for (int32_t i = 0; i < kSlotCount; ++i) {
+        const TShar& s = board.Shars[static_cast<size_t>(i)];
+        const QRect box = i < active && s.X > 0 ? BallArea(ratio, s.X, s.Y) : QRect();
+        QRect& was = shown.balls[static_cast<size_t>(i)];
+        if (box != was) {
+            AddMoved(area, was, box);
+            was = box;
+        }
+    }
+
+    if (shown.cups.size() < static_cast<size_t>(CupsDrawn(board))) {
+        // Only a board drawn for another cup count: nothing shown can be trusted.
+        shown.cups.resize(static_cast<size_t>(CupsDrawn(board)));
+        area.SetWhole();
+    }
+    for (int32_t j = 0; j < CupsDrawn(board); ++j) {
+        const int32_t count = board.Cups[static_cast<size_t>(j)];
+        ShownItems::Cup& cup = shown.cups[static_cast<size_t>(j)];
+        if (count == cup.count && !cup.text.isEmpty()) {
+            continue;
+        }
+        QRect bar;
+        if (count > 0) {
+            const BarBox b = BarOf(board, j, count);
+            bar = BoxArea(ratio, b.x1, b.y1, b.x2, b.y2);
+        }
+        AddMoved(area, cup.bar, bar);
+        const int32_t x = CountX(board, j);
+        const QRect text = TextArea(c, x, board.BoardHeight - 26, c.NumberWidth(count));
+        AddMoved(area, cup.text, text);
+        cup = ShownItems::Cup{count, bar, text};
+    }
+}
+
+}  // namespace
+
+void DrawFrame(BoardState& board, BoardPictures& pictures) {
+    Picture& c = pictures.FramePicture();
+    board.BarBase = BarBaseFor(board.BoardHeight);
+    ChangedArea& area = pictures.changed();
+    area.Reset(c.Image().rect());
+    FindChanges(board, c, pictures.shownItems(), area);
+    if (area.Empty()) {
+        return;
+    }
+    // Within the changed boxes the frame is drawn as a whole one would be; outside them the
+    // shown picture already holds the same pixels.
+    c.SetClip(&area);
+    pictures.Board().Restore(c.Target());
+    DrawItems(board, c);
+    c.SetClip(nullptr);
+}
+
+void DrawWholeFrame(BoardState& board, const BoardPictures& pictures, Picture& target) {
+    board.BarBase = BarBaseFor(board.BoardHeight);
+    target.SetClip(nullptr);
+    pictures.Board().Restore(target.Target());
+    DrawItems(board, target);
 }
 
 }  // namespace galton

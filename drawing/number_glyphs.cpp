@@ -76,7 +76,7 @@ int32_t NumberGlyphs::Width(const char16_t* text, size_t length) const {
     return width;
 }
 
-void NumberGlyphs::Stamp(QImage& image, int32_t x, int32_t y, const char16_t* text, size_t length,
+void NumberGlyphs::Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text, size_t length,
                          QRgb rgb) const {
     const int32_t deviceY = GlyphPixel(y + ascent_, ratio_);
     int32_t penX = x;
@@ -84,7 +84,7 @@ void NumberGlyphs::Stamp(QImage& image, int32_t x, int32_t y, const char16_t* te
         const Glyph& g = glyphs_[IndexOf(text[i])];
         const int32_t deviceX = GlyphPixel(penX, ratio_);
         for (const Run& r : g.runs) {
-            FillSpan(image, deviceY + r.y, deviceX + r.x0, deviceX + r.x1, rgb);
+            target.Fill(deviceY + r.y, deviceX + r.x0, deviceX + r.x1, rgb);
         }
         penX += g.advance;
     }

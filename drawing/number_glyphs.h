@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "spans.h"
+
 namespace galton {
 
 // Masks of "0".."9" and "-" for one font at one device pixel ratio. Stamping a string gives the
@@ -23,7 +25,7 @@ class NumberGlyphs {
     // Logical width of the text; every character must be a digit or '-'.
     int32_t Width(const char16_t* text, size_t length) const;
     // Stamps the glyphs in rgb with the text box's top-left corner at logical (x, y).
-    void Stamp(QImage& image, int32_t x, int32_t y, const char16_t* text, size_t length,
+    void Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text, size_t length,
                QRgb rgb) const;
 
   private:

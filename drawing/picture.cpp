@@ -43,7 +43,7 @@ int32_t AngleOf(const QRectF& box, int32_t x, int32_t y) {
 
 }  // namespace
 
-Picture::Picture(int32_t width, int32_t height, qreal devicePixelRatio)
+Picture::Picture(int32_t width, int32_t height, qreal devicePixelRatio, NoPixels)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
       ratio_(devicePixelRatio > 0 ? devicePixelRatio : 1.0),
@@ -57,16 +57,42 @@ Picture::Picture(int32_t width, int32_t height, qreal devicePixelRatio)
     font_.setStyleStrategy(QFont::NoAntialias);
     font_.setHintingPreference(QFont::PreferFullHinting);
     font_.setKerning(false);
+}
+
+Picture::Picture(int32_t width, int32_t height, qreal devicePixelRatio)
+    : Picture(width, height, devicePixelRatio, NoPixels{}) {
     const int32_t dw = DeviceLength(width_, ratio_);
     const int32_t dh = DeviceLength(height_, ratio_);
     if (dw > 0 && dh > 0) {
         image_ = QImage(dw, dh, QImage::Format_RGB32);
         image_.setDevicePixelRatio(ratio_);
         image_.fill(kWhite.ToQRgb());
-        painter_.begin(&image_);
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, false);
+        BeginPainting();
     }
+}
+
+void Picture::BeginPainting() {
+    if (image_.isNull()) {
+        return;
+    }
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    if (!fontDirty_) {
+        painter_.setFont(font_);
+    }
+}
+
+void Picture::ExchangePixels(Picture& other) {
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+    if (other.painter_.isActive()) {
+        other.painter_.end();
+    }
+    std::swap(image_, other.image_);
+    BeginPainting();
+    other.BeginPainting();
 }
 
 Picture::~Picture() {
@@ -141,25 +167,31 @@ void Picture::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!NormaliseBox(x1, y1, x2, y2)) {
         return;
     }
-    // Rectangles are filled span by span rather than stroked: exact pixels at any pen width.
-    painter_.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), brushColor_);
+    // Filled span by span rather than stroked: exact pixels at any pen width, the same pixels
+    // QPainter's fillRect gives, and within the clip.
+    const SpanTarget target = Target();
+    const auto fill = [this, &target](int32_t x, int32_t y, int32_t w, int32_t h, QRgb rgb) {
+        target.FillBox(DeviceFillBox(x, y, w, h, ratio_), rgb);
+    };
+    fill(x1, y1, x2 - x1, y2 - y1, brushColor_.rgb());
     const int32_t before = (penWidth_ - 1) / 2;  // pen pixels outside the edge pixel
     const int32_t after = penWidth_ / 2;         // pen pixels inside it
     const int32_t left = x1 - before;
     const int32_t top = y1 - before;
     const int32_t outerW = (x2 - 1 + after) - left + 1;
     const int32_t outerH = (y2 - 1 + after) - top + 1;
-    painter_.fillRect(QRect(left, top, outerW, penWidth_), penColor_);
-    painter_.fillRect(QRect(left, y2 - 1 - before, outerW, penWidth_), penColor_);
-    painter_.fillRect(QRect(left, top, penWidth_, outerH), penColor_);
-    painter_.fillRect(QRect(x2 - 1 - before, top, penWidth_, outerH), penColor_);
+    const QRgb pen = penColor_.rgb();
+    fill(left, top, outerW, penWidth_, pen);
+    fill(left, y2 - 1 - before, outerW, penWidth_, pen);
+    fill(left, top, penWidth_, outerH, pen);
+    fill(x2 - 1 - before, top, penWidth_, outerH, pen);
 }
 
 void Picture::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!painter_.isActive()) {
         return;
     }
-    FillEllipse(image_, ratio_, x1, y1, x2, y2, penWidth_, penColor_.rgb(), brushColor_.rgb());
+    FillEllipse(Target(), ratio_, x1, y1, x2, y2, penWidth_, penColor_.rgb(), brushColor_.rgb());
 }
 
 void Picture::Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
@@ -239,14 +271,22 @@ int32_t Picture::NumberWidth(int32_t value) {
     return glyphs_.Width(number_.data(), length);
 }
 
+int32_t Picture::FontHeight() {
+    PrepareFont();
+    return fontHeight_;
+}
+
 void Picture::NumberOut(int32_t x, int32_t y, int32_t value) {
     if (!painter_.isActive()) {
         return;
     }
     PrepareFont();
     const size_t length = FormatNumber(value);
-    painter_.fillRect(QRect(x, y, glyphs_.Width(number_.data(), length), fontHeight_), brushColor_);
-    glyphs_.Stamp(image_, x, y, number_.data(), length, fontColor_.rgb());
+    const SpanTarget target = Target();
+    target.FillBox(
+        DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_),
+        brushColor_.rgb());
+    glyphs_.Stamp(target, x, y, number_.data(), length, fontColor_.rgb());
 }
 
 void Picture::CopyFrom(const Picture& source) {

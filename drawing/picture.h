@@ -11,7 +11,9 @@
 #include <array>
 #include <cstdint>
 
+#include "drawing/changed_area.h"
 #include "drawing/number_glyphs.h"
+#include "drawing/spans.h"
 
 namespace galton {
 
@@ -26,15 +28,29 @@ class Picture {
     // A new picture is white, with a 1-pixel solid black pen, a solid white brush and the
     // 8-point default font in black.
     Picture(int32_t width, int32_t height, qreal devicePixelRatio = 1.0);
+    // A picture with its tools but no pixels of its own: it draws only while it holds another
+    // picture's pixels (ExchangePixels).
+    struct NoPixels {};
+    Picture(int32_t width, int32_t height, qreal devicePixelRatio, NoPixels);
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
     int32_t Width() const { return width_; }    // logical pixels
     int32_t Height() const { return height_; }  // logical pixels
+    qreal Ratio() const { return ratio_; }
     // The pixels. Paint or read them; do not keep a copy while the picture is drawn on, since
     // the picture writes into this very buffer.
     const QImage& Image() const { return image_; }
+
+    // This picture's pixels become other's and other's become this one's; each keeps its own
+    // tools. Both have the same size and ratio.
+    void ExchangePixels(Picture& other);
+
+    // While a clip is set, Rectangle, Ellipse and NumberOut change only the device pixels within
+    // its boxes (the primitives of a frame); the clip must outlive its use. nullptr: no clip.
+    void SetClip(const ChangedArea* clip) { clip_ = clip; }
+    SpanTarget Target() { return SpanTarget{image_, clip_}; }
 
     // The current tools.
     void SetPenColor(QColor color);
@@ -69,6 +85,7 @@ class Picture {
     // Width of the text in the current font, in logical pixels.
     int32_t TextWidth(const QString& text);
     int32_t NumberWidth(int32_t value);  // TextWidth of the number in decimal
+    int32_t FontHeight();                // height of a line of text in the current font
     // All of source onto this picture; both have the same size and device pixel ratio.
     void CopyFrom(const Picture& source);
 
@@ -86,12 +103,14 @@ class Picture {
     const QBrush& BrushFor(QRgb rgb);
     size_t FormatNumber(int32_t value);  // into number_, returns the length
     void PrepareFont();
+    void BeginPainting();
 
     int32_t width_;
     int32_t height_;
     qreal ratio_;
     QImage image_;
     QPainter painter_;
+    const ChangedArea* clip_ = nullptr;
 
     QColor penColor_;
     int32_t penWidth_ = 1;

@@ -31,6 +31,42 @@ void FillSpan(QImage& image, int32_t y, int32_t x0, int32_t x1, QRgb rgb) {
     std::fill(row + x0, row + x1, rgb);
 }
 
+void SpanTarget::Fill(int32_t y, int32_t x0, int32_t x1, QRgb rgb) const {
+    if (clip == nullptr) {
+        FillSpan(image, y, x0, x1, rgb);
+        return;
+    }
+    for (const QRect& box : *clip) {
+        if (y >= box.top() && y <= box.bottom()) {
+            FillSpan(image, y, std::max(x0, box.left()), std::min(x1, box.right() + 1), rgb);
+        }
+    }
+}
+
+void SpanTarget::FillBox(const QRect& box, QRgb rgb) const {
+    const auto fill = [this, rgb](const QRect& part) {
+        for (int32_t y = part.top(); y <= part.bottom(); ++y) {
+            FillSpan(image, y, part.left(), part.right() + 1, rgb);
+        }
+    };
+    if (clip == nullptr) {
+        fill(box);
+        return;
+    }
+    for (const QRect& c : *clip) {
+        fill(box & c);
+    }
+}
+
+QRect DeviceFillBox(int32_t x, int32_t y, int32_t width, int32_t height, qreal ratio) {
+    const int32_t x1 = qRound(x * ratio);
+    const int32_t y1 = qRound(y * ratio);
+    const int32_t x2 = qRound((x + width) * ratio);
+    const int32_t y2 = qRound((y + height) * ratio);
+    return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                 QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+}
+
 bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     if (x2 < x1) {
         std::swap(x1, x2);
@@ -41,7 +77,7 @@ bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     return x2 != x1 && y2 != y1;
 }
 
-void FillEllipse(QImage& image, qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                  int32_t penWidth, QRgb pen, QRgb fill) {
     if (!NormaliseBox(x1, y1, x2, y2)) {
         return;
@@ -58,7 +94,7 @@ void FillEllipse(QImage& image, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
 
     const auto top = static_cast<int32_t>(std::floor(cy - outerY));
     const auto bottom = static_cast<int32_t>(std::ceil(cy + outerY));
-    for (int32_t y = std::max(top, 0); y <= std::min(bottom, image.height() - 1); ++y) {
+    for (int32_t y = std::max(top, 0); y <= std::min(bottom, target.image.height() - 1); ++y) {
         const qreal dy = y + 0.5 - cy;
         const qreal outer = HalfWidth(outerX, outerY, dy);
         if (outer < 0) {
@@ -69,14 +105,14 @@ void FillEllipse(QImage& image, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
         const auto o1 = static_cast<int32_t>(std::floor(cx + outer - 0.5)) + 1;
         const qreal inner = HalfWidth(innerX, innerY, dy);
         if (inner < 0) {
-            FillSpan(image, y, o0, o1, pen);
+            target.Fill(y, o0, o1, pen);
             continue;
         }
         const auto i0 = std::max(static_cast<int32_t>(std::ceil(cx - inner - 0.5)), o0);
         const auto i1 = std::min(static_cast<int32_t>(std::floor(cx + inner - 0.5)) + 1, o1);
-        FillSpan(image, y, o0, i0, pen);
-        FillSpan(image, y, i0, i1, fill);
-        FillSpan(image, y, std::max(i1, i0), o1, pen);
+        target.Fill(y, o0, i0, pen);
+        target.Fill(y, i0, i1, fill);
+        target.Fill(y, std::max(i1, i0), o1, pen);
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside an X server of its own (Xvfb), which is stopped again whatever happens.
-# The command finds DISPLAY, QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR and GALTON_IN_X_SERVER=1.
+# The command finds DISPLAY, QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR, GALTON_IN_X_SERVER=1
+# and the X server's process id in GALTON_XVFB_PID.
 # The screen is GALTON_XVFB_SCREEN (default 1280x1024x24). With GALTON_X_SERVER_LSAN_SUPP set, the
 # leak suppressions it names join those already in LSAN_OPTIONS (for sanitized builds).
 # Usage: in-x-server.sh COMMAND [ARGS...]
@@ -37,6 +38,6 @@ fi
 
 mkdir -m 700 "$work/runtime"
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
-export GALTON_IN_X_SERVER=1
+export GALTON_IN_X_SERVER=1 GALTON_XVFB_PID="$xvfb_pid"
 # Not exec: the trap must still stop the X server when the command ends.
 "$@"

@@ -139,7 +139,7 @@ void TForm1::Timer1Timer() {
     board_.RunTick();
     ApplyTimerPeriod(false);
     DrawFrame(board_, pictures_);
-    Image1->update();
+    Image1->ShowChanged(pictures_.Changed());
 }
 
 void TForm1::N2Click() {

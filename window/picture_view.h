@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "drawing/changed_area.h"
+
 namespace galton {
 
 class PictureView : public QWidget {
@@ -16,6 +18,9 @@ class PictureView : public QWidget {
     // swap the buffer behind it. Call update() after the picture changes.
     using PictureSource = std::function<const QImage&()>;
     void SetPictureSource(PictureSource source);
+
+    // Repaints the part of the area that shows the picture's changed device pixels.
+    void ShowChanged(const ChangedArea& changed);
 
   signals:
     // The area's size changed (also the pending first size when it is shown).

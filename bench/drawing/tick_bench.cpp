@@ -1,5 +1,5 @@
 // One whole tick (RunTick plus DrawFrame, through to the shown picture) against a plain memcpy
-// of one picture's bytes at the same size.
+// of one picture's bytes at the same size, with the changed area a tick repaints.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -62,10 +62,12 @@ void BM_Tick(benchmark::State& state) {
         DrawFrame(board, pictures);
     }
     const int64_t before = bench::AllocationCount();
+    double changedPixels = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
         board.RunTick();
         DrawFrame(board, pictures);
+        changedPixels += static_cast<double>(pictures.Changed().Pixels());
         benchmark::DoNotOptimize(pictures.Shown().constBits());
     }
     const double tickSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
@@ -76,6 +78,12 @@ void BM_Tick(benchmark::State& state) {
         tickSeconds / CopySeconds(static_cast<size_t>(pictures.Shown().sizeInBytes()));
     state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(allocations) /
                                                            static_cast<double>(state.iterations()));
+    // The share of the picture a tick composes and the window repaints.
+    state.counters["changed_px_per_tick"] =
+        benchmark::Counter(changedPixels / static_cast<double>(state.iterations()));
+    state.counters["changed_share"] = benchmark::Counter(
+        changedPixels / static_cast<double>(state.iterations()) /
+        (static_cast<double>(pictures.Shown().width()) * pictures.Shown().height()));
     state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
 }
 

@@ -122,7 +122,7 @@ TEST_F(BoardPictureTest, LaterBoardsOnTheSamePictureHaveBolderOutlines) {
     ExpectPoints(pictures.Shown(), thin);
     DrawBoard(board, pictures);
     ExpectPoints(pictures.Shown(), bold);
-    ExpectPoints(pictures.BoardPicture().Image(), bold);
+    ExpectPoints(pictures.BoardImage(), bold);
     DrawBoard(board, pictures);
     ExpectPoints(pictures.Shown(), bold);
     pictures.Recreate(784, 542);
@@ -133,12 +133,12 @@ TEST_F(BoardPictureTest, LaterBoardsOnTheSamePictureHaveBolderOutlines) {
 TEST_F(BoardPictureTest, CounterIsOnlyOnTheShownPicture) {
     DrawBoard(board, pictures);
     EXPECT_TRUE(
-        testing::BoundsOf(pictures.BoardPicture().Image(), Colour(kYellow), QRect(340, 10, 104, 31))
+        testing::BoundsOf(pictures.BoardImage(), Colour(kYellow), QRect(340, 10, 104, 31))
             .isNull());
-    EXPECT_FALSE(testing::SameIn(pictures.BoardPicture().Image(), pictures.Shown(),
+    EXPECT_FALSE(testing::SameIn(pictures.BoardImage(), pictures.Shown(),
                                  QRect(340, 10, 104, 31)));
     EXPECT_TRUE(
-        testing::SameIn(pictures.BoardPicture().Image(), pictures.Shown(), QRect(0, 45, 784, 497)));
+        testing::SameIn(pictures.BoardImage(), pictures.Shown(), QRect(0, 45, 784, 497)));
 }
 
 TEST_F(BoardPictureTest, CounterShowsTheTotalAfterClearAndOneLessPerBallEntered) {

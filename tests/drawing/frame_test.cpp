@@ -112,15 +112,15 @@ TEST_F(FrameTest, CountsAreDrawnOverBalls) {
     EXPECT_EQ(At(pictures.Shown(), 326, 520), Colour(kRed));  // the ball beside the box
 }
 
-// The plain way: copy the board, draw on the frame with TextOut and fresh strings, copy the frame
-// to what is shown. What the window gets must be the same pixels, however a frame is made faster.
+// The plain way: copy the board, draw the whole frame with TextOut and fresh strings, copy it to
+// what is shown. What the window gets must be the same pixels, however a frame is made faster.
 class PlainFrames {
   public:
     PlainFrames(int32_t w, int32_t h, qreal ratio) : frame_(w, h, ratio), shown_(w, h, ratio) {}
 
-    const QImage& Draw(const BoardState& b, const Picture& boardPicture) {
+    const QImage& Draw(const BoardState& b, const StoredBoard& emptyBoard) {
         Picture& f = frame_;
-        f.CopyFrom(boardPicture);
+        emptyBoard.Restore(f.Target());
         f.SetFontColor(kYellow.ToColor());
         f.SetBrushColor(kGrey.ToColor());
         f.SetFontSize(12);
@@ -173,15 +173,15 @@ TEST(FrameIdentityTest, ShownFramesEqualThePlainWayThroughARun) {
             ++tick;
             board.RunTick();
             DrawFrame(board, pictures);
-            if (!(plain.Draw(board, pictures.BoardPicture()) == pictures.Shown())) {
+            if (!(plain.Draw(board, pictures.Board()) == pictures.Shown())) {
                 ++mismatches;
                 ADD_FAILURE() << "frame differs at tick " << tick;
             }
             if (tick == 150) {
-                // A board drawn mid-run lands on whichever buffer is shown at that moment.
+                // A board drawn mid-run is shown as it is, with its counter.
                 DrawBoard(board, pictures);
                 Picture expected(784, 542, ratio);
-                expected.CopyFrom(pictures.BoardPicture());
+                pictures.Board().Restore(expected.Target());
                 DrawCounter(board, expected);
                 EXPECT_TRUE(expected.Image() == pictures.Shown()) << "board at tick " << tick;
             }

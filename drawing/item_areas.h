@@ -1,0 +1,29 @@
+// Where the items of a frame lie, and the boxes of device pixels they may cover.
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+
+#include "drawing/picture.h"
+#include "model/board_state.h"
+
+namespace galton {
+
+// The funnel counter's text: its top-left corner and width in the 12-point font, which it sets
+// on the canvas.
+struct TextPlace {
+    int32_t x, y, width;
+};
+TextPlace CounterPlace(const BoardState& board, Picture& canvas);
+
+// Device boxes, each with a logical pixel to spare on every side so that no rounding at any
+// ratio lets a pixel of the item fall outside.
+// A text of the canvas's current font whose box has its top-left at (x, y); glyphs may reach
+// past the box by up to a line's height.
+QRect TextArea(Picture& canvas, int32_t x, int32_t y, int32_t width);
+// A ball whose box has its top-left at (x, y).
+QRect BallArea(qreal ratio, int32_t x, int32_t y);
+// A filled rectangle with its outline, the box (x1, y1)-(x2, y2).
+QRect BoxArea(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+}  // namespace galton

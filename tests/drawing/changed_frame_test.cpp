@@ -1,0 +1,226 @@
+// Frames composed only where they change: the same pixels as whole frames, through long runs
+// with starts, clears, new cup counts and resizes in between, at several device pixel ratios.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "drawing/board_pictures.h"
+#include "model/board.h"
+#include "pixels.h"
+
+namespace galton {
+namespace {
+
+// A solid fill of spans covers exactly what QPainter's fillRect covers, at any ratio: the
+// frame's rectangles and text boxes keep their pixels whichever way they are drawn.
+TEST(SpanFillTest, CoversWhatQPainterFills) {
+    const QRect boxes[] = {{0, 0, 1, 1},     {3, 4, 17, 9},     {274, 506, 112, 3},
+                           {5, -20, 30, 41}, {33, 7, 1, 60},    {11, 13, 2, 2},
+                           {-4, -4, 9, 9},   {101, 57, 33, 18}, {7, 90, 140, 1}};
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (const QRect& box : boxes) {
+            QImage painted(qCeil(160 * ratio), qCeil(120 * ratio), QImage::Format_RGB32);
+            painted.setDevicePixelRatio(ratio);
+            painted.fill(Qt::white);
+            QImage spans = painted.copy();
+            {
+                QPainter p(&painted);
+                p.fillRect(box, QColor(255, 0, 0));
+            }
+            SpanTarget{spans}.FillBox(
+                DeviceFillBox(box.x(), box.y(), box.width(), box.height(), ratio), qRgb(255, 0, 0));
+            EXPECT_TRUE(spans == painted) << "ratio " << ratio << ", box " << box.x() << ","
+                                          << box.y() << " " << box.width() << "x" << box.height();
+        }
+    }
+}
+
+TEST(ChangedAreaTest, KeepsBoxesWithinThePictureAndGrowsCoarserWhenFull) {
+    ChangedArea area;
+    area.Reset(QRect(0, 0, 100, 50));
+    area.Add(QRect(-10, -10, 20, 20));
+    area.Add(QRect(200, 10, 5, 5));  // wholly outside: nothing
+    area.Add(QRect(2, 2, 3, 3));     // within the first: nothing new
+    ASSERT_EQ(area.size(), 1U);
+    EXPECT_EQ(*area.begin(), QRect(0, 0, 10, 10));
+    for (int i = 0; i < static_cast<int>(ChangedArea::kCapacity) + 5; ++i) {
+        area.Add(QRect(i % 90, 20 + i % 25, 2, 2));
+    }
+    QRect all;
+    for (const QRect& box : area) {
+        all |= box;
+    }
+    EXPECT_EQ(all, QRect(QPoint(0, 0), QPoint(90, 45)));  // nothing added was lost
+    area.SetWhole();
+    EXPECT_TRUE(area.Whole());
+}
+
+TEST(StoredBoardTest, GivesBackExactlyWhatItKeptAndOnlyWithinTheClip) {
+    QImage image(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            image.setPixel(x, y, (x / 7 + y / 3) % 3 == 0 ? 0xffff00 : (x * y) % 5 ? 0x808080 : 0);
+        }
+    }
+    StoredBoard stored;
+    stored.Keep(image);
+    EXPECT_TRUE(stored.Image(1.0) == image);
+
+    QImage target(60, 40, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    ChangedArea clip;
+    clip.Reset(target.rect());
+    clip.Add(QRect(5, 6, 10, 4));
+    clip.Add(QRect(50, 30, 20, 20));
+    stored.Restore(SpanTarget{target, &clip});
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const bool inside = QRect(5, 6, 10, 4).contains(x, y) || QRect(50, 30, 10, 10).contains(x, y);
+            ASSERT_EQ(target.pixel(x, y), inside ? image.pixel(x, y) : qRgb(255, 255, 255))
+                << x << "," << y;
+        }
+    }
+}
+
+// Drives the drawings as the window does and checks, after every board and every tick, that the
+// shown picture is the whole frame for the state. The board uses a fixed seed: every Start
+// replays the same run.
+class ChangedFrames {
+  public:
+    ChangedFrames(qreal ratio) : ratio_(ratio), board_(ClockSeededRandom(20261218)) {}
+
+    void Resize(int32_t w, int32_t h) {
+        pictures_.Recreate(w, h, ratio_);
+        board_.Resize(w, h);
+        DrawBoardAndCheck();
+    }
+    void ReadSettings(int32_t balls, int32_t cups) {
+        board_.BallsLeft = balls;
+        board_.CupCount = cups;
+        board_.ApplySettingLimits();
+        board_.ClearBoard();
+        DrawBoardAndCheck();
+        DrawBoardAndCheck();  // the reader draws the board twice
+    }
+    void Start() {
+        board_.Start();
+        DrawBoardAndCheck();
+    }
+    void Clear() {
+        board_.ClearBoard();
+        DrawBoardAndCheck();
+    }
+    // Ticks until the run stops or the count is reached; false once a frame differs.
+    bool Ticks(int32_t count) {
+        for (int32_t i = 0; i < count && board_.TimerPeriod != 0; ++i) {
+            board_.RunTick();
+            DrawFrame(board_, pictures_);
+            if (!Same("tick " + std::to_string(board_.Tick))) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Running() const { return board_.TimerPeriod != 0; }
+    Board& board() { return board_; }
+
+  private:
+    void DrawBoardAndCheck() {
+        DrawBoard(board_, pictures_);
+        EXPECT_TRUE(pictures_.Changed().Whole());
+    }
+    bool Same(const std::string& when) {
+        const QImage& shown = pictures_.Shown();
+        Picture whole(board_.BoardWidth, board_.BoardHeight, ratio_);
+        DrawWholeFrame(board_, pictures_, whole);
+        if (shown == whole.Image()) {
+            return true;
+        }
+        ADD_FAILURE() << "shown picture differs from the whole frame at " << when << " ("
+                      << board_.BoardWidth << "x" << board_.BoardHeight << ", " << board_.CupCount
+                      << " cups, ratio " << ratio_ << ")";
+        return false;
+    }
+
+    qreal ratio_;
+    galton::Board board_;
+    BoardPictures pictures_;
+};
+
+class ChangedFrameTest : public ::testing::TestWithParam<qreal> {};
+
+TEST_P(ChangedFrameTest, ShownPictureIsTheWholeFrameAfterEveryTick) {
+    ChangedFrames frames(GetParam());
+    // Each size is run with its own cup counts; a read of the settings comes between runs.
+    const struct {
+        int32_t w, h, cups;
+    } runs[] = {{784, 542, 6}, {300, 313, 10}, {1000, 700, 5}, {640, 480, 8}};
+    for (const auto& run : runs) {
+        frames.Resize(run.w, run.h);
+        frames.ReadSettings(24, run.cups);
+        frames.Start();
+        ASSERT_TRUE(frames.Ticks(60));
+        frames.Start();  // again mid-run: a fresh board
+        ASSERT_TRUE(frames.Ticks(100000));
+        EXPECT_FALSE(frames.Running()) << "the run should have ended";
+        frames.Clear();
+        ASSERT_TRUE(frames.Ticks(1));  // a tick after Clear draws nothing new
+    }
+    // A resize and a new cup count in the middle of runs.
+    frames.Resize(784, 542);
+    frames.ReadSettings(40, 9);
+    frames.Start();
+    ASSERT_TRUE(frames.Ticks(45));
+    frames.ReadSettings(40, 7);
+    frames.Start();
+    ASSERT_TRUE(frames.Ticks(45));
+    frames.Resize(700, 600);
+    frames.Start();
+    ASSERT_TRUE(frames.Ticks(100000));
+}
+
+// A bar taller than the space above the cups covers the balls flying over it, and grows and
+// shrinks under them.
+TEST_P(ChangedFrameTest, BarsCoverBallsInFlight) {
+    ChangedFrames frames(GetParam());
+    frames.Resize(784, 542);
+    frames.ReadSettings(60, 6);
+    frames.Start();
+    ASSERT_TRUE(frames.Ticks(30));
+    for (int32_t step = 0; step < 40 && frames.Running(); ++step) {
+        // Cup 2 and 3 lie under the middle, where every ball passes; their bars reach from
+        // the floor past the pegs to the funnel and change every tick.
+        frames.board().Cups[2] = 300 + 7 * step;
+        frames.board().Cups[3] = 520 - 5 * step;
+        ASSERT_TRUE(frames.Ticks(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest, ::testing::Values(1.0, 1.25, 1.75, 2.0),
+                         [](const ::testing::TestParamInfo<qreal>& info) {
+                             return "x" + std::to_string(static_cast<int>(info.param * 100));
+                         });
+
+// A tick changes the few boxes around the balls, the counter and the counts, not the picture.
+TEST(ChangedFrameTest, ATickChangesOnlyAFewBoxes) {
+    Board board{ClockSeededRandom(7)};
+    board.CupCount = 10;
+    board.BallsLeft = 1000;
+    board.BallsTotal = 1000;
+    board.Resize(1920, 1080);
+    BoardPictures pictures;
+    pictures.Recreate(1920, 1080);
+    board.Start();
+    DrawBoard(board, pictures);
+    qint64 most = 0;
+    for (int i = 0; i < 300; ++i) {
+        board.RunTick();
+        DrawFrame(board, pictures);
+        most = std::max(most, pictures.Changed().Pixels());
+    }
+    EXPECT_GT(most, 0);
+    EXPECT_LT(most, 1920 * 1080 / 50);
+}
+
+}  // namespace
+}  // namespace galton

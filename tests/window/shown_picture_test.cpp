@@ -1,0 +1,165 @@
+// What the window really shows: after every tick of long runs, the picture area of the window's
+// backing store holds the whole frame for the board's state, although only the changed boxes
+// are repainted. Run once per device pixel ratio (QT_SCALE_FACTOR, see CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QTest>
+
+#include "window_fixture.h"
+
+namespace galton::testing {
+namespace {
+
+class ShownPictureTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        Settle();
+    }
+
+    // Lets the window paint what is pending into its backing store, as it does when the
+    // platform asks for the next frame (which the offscreen platform does on a timer).
+    void Settle() {
+        QCoreApplication::sendPostedEvents();
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(form->windowHandle(), &frame);
+    }
+
+    // The window's backing store, what the offscreen screen shows, at device resolution.
+    // (Grabbing the screen would crop it to the window's size in logical pixels.)
+    QImage Screen() {
+        QPaintDevice* device = form->backingStore()->paintDevice();
+        if (device == nullptr || device->devType() != QInternal::Image) {
+            ADD_FAILURE() << "the backing store is no image";
+            return {};
+        }
+        QImage image = static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1.0);
+        return image;
+    }
+
+    // Compares the picture area of the backing store with the whole frame for the state, the
+    // two labels over it left out. False, with a failure, when a pixel differs.
+    bool ShowsTheWholeFrame(const std::string& when, bool boardOnly = false) {
+        Settle();
+        const qreal ratio = form->Image1->devicePixelRatioF();
+        Board& board = form->board();
+        Picture whole(board.BoardWidth, board.BoardHeight, ratio);
+        if (boardOnly) {
+            // Right after the board is drawn: the board and its counter, nothing else yet.
+            form->pictures().Board().Restore(whole.Target());
+            DrawCounter(board, whole);
+        } else {
+            DrawWholeFrame(board, form->pictures(), whole);
+        }
+        QImage expected = whole.Image().copy();
+        expected.setDevicePixelRatio(1.0);
+        const QPoint origin = form->Image1->mapTo(form.get(), QPoint(0, 0));
+        const QImage screen = Screen();
+        // Where a ratio puts the area's edge between two device pixels, its last row or
+        // column may lie past the window's: only what the window has is compared.
+        const QRect area = QRect(qRound(origin.x() * ratio), qRound(origin.y() * ratio),
+                                 qRound(form->Image1->width() * ratio),
+                                 qRound(form->Image1->height() * ratio)) &
+                           screen.rect();
+        QImage shown = screen.copy(area);
+        shown.setDevicePixelRatio(1.0);
+        const QSize common = shown.size().boundedTo(expected.size());
+        shown = shown.copy(QRect(QPoint(0, 0), common));
+        expected = expected.copy(QRect(QPoint(0, 0), common));
+        for (const LinkLabel* label : {form->Label2, form->Label3}) {
+            const QRect g = label->geometry();
+            const QRect box(qFloor(g.x() * ratio) - 2, qFloor(g.y() * ratio) - 2,
+                            qCeil(g.width() * ratio) + 4, qCeil(g.height() * ratio) + 4);
+            for (QImage* image : {&shown, &expected}) {
+                for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), common.height() - 1);
+                     ++y) {
+                    for (int x = std::max(box.left(), 0);
+                         x <= std::min(box.right(), common.width() - 1); ++x) {
+                        image->setPixel(x, y, 0);
+                    }
+                }
+            }
+        }
+        if (shown == expected) {
+            return true;
+        }
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < common.height(); ++y) {
+            for (int x = 0; x < common.width(); ++x) {
+                if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                    if (differing++ == 0) {
+                        first = QPoint(x, y);
+                    }
+                }
+            }
+        }
+        ADD_FAILURE() << "shown picture differs from the whole frame at " << when << ": "
+                      << differing << " device pixels, the first at (" << first.x() << ", "
+                      << first.y() << "); ratio " << ratio << ", " << board.BoardWidth << "x"
+                      << board.BoardHeight << ", " << board.CupCount << " cups";
+        return false;
+    }
+
+    bool ShowsTheBoard(const std::string& when) { return ShowsTheWholeFrame(when, true); }
+
+    // Ticks as the timer would, checking after each; false at the first difference.
+    bool Ticks(int32_t count) {
+        for (int32_t i = 0; i < count && form->Timer1->isActive(); ++i) {
+            form->Timer1Timer();
+            if (!ShowsTheWholeFrame("tick " + std::to_string(form->board().Tick))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void ResizePictureArea(int w, int h) {
+        form->resize(w, h + form->MainMenu1->height());
+        Settle();
+    }
+};
+
+TEST_F(ShownPictureTest, EveryTickShowsTheWholeFrame) {
+    ASSERT_TRUE(ShowsTheBoard("start-up"));
+    WriteDataFile("30\n10\n5\n");
+    form->N6Click();
+    ASSERT_TRUE(ShowsTheBoard("reading the data file"));
+    form->N2Click();
+    ASSERT_TRUE(Ticks(70));
+    form->N2Click();  // again mid-run
+    ASSERT_TRUE(ShowsTheBoard("Start during a run"));
+    ASSERT_TRUE(Ticks(50));
+    form->N3Click();
+    ASSERT_TRUE(ShowsTheBoard("Clear"));
+
+    WriteDataFile("25\n5\n5\n");
+    form->N6Click();
+    form->N2Click();
+    ASSERT_TRUE(Ticks(60));
+    ResizePictureArea(640, 480);  // a resize ends the run
+    ASSERT_TRUE(ShowsTheBoard("resize"));
+    form->N2Click();
+    ASSERT_TRUE(Ticks(100000));
+    EXPECT_FALSE(form->Timer1->isActive()) << "the run should have ended";
+
+    ResizePictureArea(900, 700);
+    WriteDataFile("40\n8\n5\n");
+    form->N6Click();
+    form->N2Click();
+    ASSERT_TRUE(Ticks(40));
+    // Bars far taller than the cups cover the balls that fly over them.
+    for (int i = 0; i < 30 && form->Timer1->isActive(); ++i) {
+        form->board().Cups[3] = 400 + 9 * i;
+        form->board().Cups[4] = 600 - 11 * i;
+        ASSERT_TRUE(Ticks(1));
+    }
+}
+
+}  // namespace
+}  // namespace galton::testing
