@@ -32,10 +32,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
 
+    InstallAccessibleInterfaces();
     Image1 = new PictureView(this);
     Image1->setMinimumSize(kMinBoardWidth, kMinBoardHeight);
     Image1->resize(kDesignedWidth, kDesignedHeight);
     setCentralWidget(Image1);
+    announcer_ = new BoardAnnouncer(Image1, board_);
 
     // The labels lie over the picture, so they get the mouse there.
     Label2 = new LinkLabel(SiteAddress(), Image1);
@@ -64,6 +66,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // It reads board_, which goes before the base class deletes the children.
+    delete announcer_;
     if (Form1 == this) {
         Form1 = nullptr;
     }
@@ -131,6 +135,7 @@ void TForm1::Timer1Timer() {
     ApplyTimerPeriod(false);
     DrawFrame(board_, pictures_);
     Image1->update();
+    announcer_->Ticked();
 }
 
 void TForm1::N2Click() {
@@ -205,6 +210,7 @@ void TForm1::ApplyTimerPeriod(bool restart) {
 void TForm1::ShowBoard() {
     DrawBoard(board_, pictures_);
     Image1->update();
+    announcer_->BoardRedrawn();
 }
 
 }  // namespace galton
