@@ -87,6 +87,16 @@ bool Listening() {
 
 }  // namespace
 
+void RenewAccessibleInterfaces(std::initializer_list<QObject*> objects) {
+    for (QObject* object : objects) {
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object);
+        if (made != nullptr && dynamic_cast<PictureAccessible*>(made) == nullptr &&
+            dynamic_cast<LinkAccessible*>(made) == nullptr) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
+}
+
 void SetAnnouncementRecorder(AnnouncementRecorder recorder) {
     Recorder() = std::move(recorder);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 #include "model/board_state.h"
 
@@ -16,6 +17,12 @@ namespace galton {
 // Puts the program's accessible interfaces for the picture area and the link labels in place of
 // Qt's plain ones. Call before those widgets are created; calling again does nothing.
 void InstallAccessibleInterfaces();
+
+// Qt makes and keeps an object's accessible interface the first time anything asks for it. A
+// screen reader already listening asks while a widget is still being constructed, before the
+// widget is of its own class, and Qt's plain interface would stay. Call once the widgets are
+// made: it drops such an interface, so the next question gets the program's own.
+void RenewAccessibleInterfaces(std::initializer_list<QObject*> objects);
 
 // Replaces where the board's announcements go, so tests can see them on a platform without
 // assistive technology (where Qt drops every accessibility event); while one is set the board

@@ -37,13 +37,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Image1->setMinimumSize(kMinBoardWidth, kMinBoardHeight);
     Image1->resize(kDesignedWidth, kDesignedHeight);
     setCentralWidget(Image1);
-    announcer_ = new BoardAnnouncer(Image1, board_);
 
     // The labels lie over the picture, so they get the mouse there.
     Label2 = new LinkLabel(SiteAddress(), Image1);
     Label2->move(64, 8);
     Label3 = new LinkLabel(QStringLiteral("Еще возможности..."), Image1);
     Label3->move(576, 8);
+    RenewAccessibleInterfaces({Image1, Label2, Label3});
+    announcer_ = new BoardAnnouncer(Image1, board_);
 
     CreateMenu();
 
