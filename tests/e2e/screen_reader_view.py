@@ -139,7 +139,6 @@ def on_description_changed(event):
 
 pyatspi.Registry.registerEventListener(on_description_changed,
                                        "object:property-change:accessible-description")
-time.sleep(0.5)  # the program learns of the new listener through the registry
 
 
 def menu_item(name):
@@ -162,7 +161,18 @@ def listen(seconds, until):
     loop.run()
 
 
+# The program learns of a new listener through the registry a moment later: clear the board until
+# the first announcement is heard.
+for _ in range(40):
+    press(menu_item("Очистить"))
+    listen(0.5, lambda: heard)
+    if heard:
+        break
+if not heard or parse(heard[-1]) != ("Опыт не начат", 100, [0] * 6):
+    fail(f"clearing the board was not announced: {heard}")
+
 # The data file beside the program holds 10 balls, 8 cups and speed 5.
+del heard[:]
 press(menu_item("Читать данные"))
 listen(20, lambda: heard and parse(heard[-1])[2] == [0] * 8)
 if not heard or parse(heard[-1]) != ("Опыт не начат", 10, [0] * 8):
