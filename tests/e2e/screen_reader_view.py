@@ -20,6 +20,10 @@ from gi.repository import GLib
 
 APP, OPENED, SITE, PROBE = sys.argv[1:5]
 BOARD = "Доска Гальтона"
+HELP = ("В файл   dann.txt\n\nзапишите число шаров в воронке,\n"
+        "в следующей строке количество стаканов (от 5 до 10),\n"
+        "в третьей строке скорость (числом от 1 до 5)\n\n"
+        "В меню выберите: Файл -> Читать данные\n\nОстается нажать СТАРТ... ")
 DESCRIPTION = re.compile(
     r"^(Опыт идёт|Опыт окончен|Опыт не начат)\. В воронке (-?\d+) шар(?:а|ов)?\. "
     r"В стаканах слева направо: (\d+(?:, \d+)*)\.$")
@@ -212,9 +216,7 @@ def help_box():
 
 box = wait_for("the help box", help_box)
 texts = [n.name for n in find_all(box, pyatspi.ROLE_LABEL) if n.name]
-if len(texts) != 1 or texts[0].split("\n")[0] != "В файл   dann.txt" or \
-        len(texts[0].split("\n")) != 9 or not texts[0].startswith("В файл") or \
-        not texts[0].endswith("Остается нажать СТАРТ... "):
+if texts != [HELP]:
     fail(f"the help box reads {texts}")
 buttons = find_all(box, pyatspi.ROLE_PUSH_BUTTON)
 if [b.name for b in buttons] != ["OK"]:
