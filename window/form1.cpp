@@ -33,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
 
+    InstallAccessibleInterfaces();
     Image1 = new PictureView(this);
     Image1->setMinimumSize(kMinBoardWidth, kMinBoardHeight);
     Image1->resize(kDesignedWidth, kDesignedHeight);
@@ -43,6 +44,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Label2->move(64, 8);
     Label3 = new LinkLabel(QStringLiteral("Еще возможности..."), Image1);
     Label3->move(576, 8);
+    RenewAccessibleInterfaces({Image1, Label2, Label3});
+    announcer_ = new BoardAnnouncer(Image1, board_);
 
     CreateMenu();
 
@@ -73,6 +76,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // It reads board_, which goes before the base class deletes the children.
+    delete announcer_;
     if (Form1 == this) {
         Form1 = nullptr;
     }
@@ -140,6 +145,7 @@ void TForm1::Timer1Timer() {
     ApplyTimerPeriod(false);
     DrawFrame(board_, pictures_);
     Image1->ShowChanged(pictures_.Changed());
+    announcer_->Ticked();
 }
 
 void TForm1::N2Click() {
@@ -214,6 +220,7 @@ void TForm1::ApplyTimerPeriod(bool restart) {
 void TForm1::ShowBoard() {
     DrawBoard(board_, pictures_);
     Image1->update();
+    announcer_->BoardRedrawn();
 }
 
 }  // namespace galton
