@@ -114,7 +114,7 @@ git -C "$repo" bundle create "$work/project.bundle" HEAD 2>/dev/null
 # itself stops at once; what counts here is what got installed and that it was built and started.
 fresh_root app
 mv "$work/project.bundle" "$work/app/root/"
-in_root app "git clone -q /root/project.bundle /root/galton-board && rm /root/project.bundle"
+in_root app "git -c advice.detachedHead=false clone -q /root/project.bundle /root/galton-board && rm /root/project.bundle"
 packages app >"$work/before"
 run_without_display() {
     if in_root app "cd /root/galton-board && scripts/run.sh"; then

@@ -77,7 +77,7 @@ else
 fi
 
 apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
-echo "== Missing packages: ${missing[*]:-(clang's release is not known yet)}"
+echo "== Missing packages: ${missing[*]:-none yet, the clang release is not known}"
 echo "== Updating the package lists: ${as_root[*]}${as_root:+ }apt-get update"
 "${apt[@]}" update
 # Resolved again with fresh lists: the candidate clang may be a different release.
