@@ -2,8 +2,8 @@
 # Tries the set-up as a new user would, on a fresh minimal Debian root of release DIST
 # (debootstrap --variant=minbase plus git, from the mirror apt uses on this machine):
 #   1. clones the project's committed HEAD into the root and runs scripts/run.sh there, checks
-#      that it installs no package of packages-test.txt, then shows the window under an Xvfb
-#      in the root;
+#      that it asks apt for the packages of packages-run.txt only (the rest is what those need),
+#      then shows the window under an Xvfb in the root;
 #   2. runs scripts/test.sh there;
 #   3. installs the Debian package built in step 2 with apt-get into a second fresh root and
 #      starts the program through its desktop entry's Exec line, again under an Xvfb.
@@ -116,6 +116,7 @@ fresh_root app
 mv "$work/project.bundle" "$work/app/root/"
 in_root app "git -c advice.detachedHead=false clone -q /root/project.bundle /root/galton-board && rm /root/project.bundle"
 packages app >"$work/before"
+in_root app "apt-mark showmanual | sort" >"$work/manual-before"
 run_without_display() {
     if in_root app "cd /root/galton-board && scripts/run.sh"; then
         echo "the program ran without an X server" >&2
@@ -123,16 +124,19 @@ run_without_display() {
     fi
     grep -q "could not connect to display" "$(log run)" || return 1
     packages app >"$work/after"
+    in_root app "apt-mark showmanual | sort" >"$work/manual-after"
     mapfile -t added < <(comm -13 "$work/before" "$work/after")
-    mapfile -t test_only < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$repo/scripts/packages-test.txt" |
-        grep -v '^$' | sort)
-    local pkg clash=()
-    for pkg in "${added[@]}"; do
-        [[ " ${test_only[*]} " == *" $pkg "* || "$pkg" =~ ^(clang|llvm|libclang-rt)- ]] && clash+=("$pkg")
+    mapfile -t asked < <(comm -13 "$work/manual-before" "$work/manual-after")
+    mapfile -t run_list < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$repo/scripts/packages-run.txt" |
+        grep -v '^$')
+    # What the run command asked for is the run list; the rest came as what those need.
+    local pkg stray=()
+    for pkg in "${asked[@]}"; do
+        [[ " ${run_list[*]} " == *" $pkg "* ]] || stray+=("$pkg")
     done
-    echo "run command installed ${#added[@]} packages"
-    [[ ${#clash[@]} -eq 0 ]] || {
-        echo "test-only packages installed by the run command: ${clash[*]}" >&2
+    echo "run command asked for ${#asked[@]} packages (${asked[*]}), installed ${#added[@]} with what they need"
+    [[ ${#stray[@]} -eq 0 ]] || {
+        echo "packages outside packages-run.txt asked for by the run command: ${stray[*]}" >&2
         return 1
     }
 }
