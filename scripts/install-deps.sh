@@ -43,6 +43,28 @@ release_packages() {
     echo "llvm-$n"
 }
 
+# Stops when apt would bring a CMake or Qt older than CMakeLists.txt asks for (Ubuntu 22.04 has
+# CMake 3.22 and Qt 6.2), before anything is installed.
+top="$here/../CMakeLists.txt"
+least_cmake=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\).*/\1/p' "$top")
+least_qt=$(sed -n 's/.*find_package(Qt6 \([0-9.]*\) .*/\1/p' "$top" | head -n1)
+check_versions() {
+    local pkg least version
+    for pkg in "$@"; do
+        case "$pkg" in
+        cmake) least=$least_cmake ;;
+        qt6-base-dev) least=$least_qt ;;
+        *) continue ;;
+        esac
+        version=$(apt-cache policy "$pkg" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+        if [[ -n "$version" && "$version" != "(none)" ]] && dpkg --compare-versions "$version" lt "$least"; then
+            echo "This system's $pkg is $version; the build needs $least or newer." >&2
+            echo "Nothing was installed. See the supported systems in README.md." >&2
+            exit 1
+        fi
+    done
+}
+
 missing_of() {
     local pkg
     for pkg in "$@"; do
@@ -61,6 +83,7 @@ if [[ ${#missing[@]} -eq 0 && ($with_release -eq 0 || -n "$(clang_release)") ]];
     exit 0
 fi
 
+check_versions "${missing[@]}"
 install_options=(-y --no-install-recommends)
 if [[ $(id -u) -eq 0 ]]; then
     as_root=()
@@ -88,6 +111,7 @@ if [[ $with_release -eq 1 && -z "$(clang_release)" ]]; then
     exit 1
 fi
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+check_versions "${missing[@]}"
 echo "== Installing ${#missing[@]} packages and what they need: ${missing[*]}"
 "${apt[@]}" install "${install_options[@]}" "${missing[@]}"
 echo "== Packages installed"

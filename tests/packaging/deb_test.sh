@@ -47,8 +47,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Version)" == "$version" ]] || fail "version $(field Version)"
 [[ "$(field Architecture)" == "$arch" ]] || fail "architecture $(field Architecture)"
 depends=$(field Depends)
+# Debian 13 renamed some libraries for the 64-bit time_t move (libqt6core6t64).
 for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    [[ ", $depends," == *", $lib "* ]] || fail "Depends lacks $lib: $depends"
+    [[ ", $depends" =~ ,\ ${lib//+/\\+}(t64)?\  ]] || fail "Depends lacks $lib: $depends"
 done
 [[ "$depends" != *-dev* ]] || fail "Depends names a -dev package: $depends"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
