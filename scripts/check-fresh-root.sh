@@ -94,7 +94,9 @@ step() { # NAME LOG COMMAND...
     local name=$1 log=$2 start=$SECONDS status=0
     shift 2
     echo "== $name (log: $log)"
-    "$@" >"$log" 2>&1 || status=$?
+    # In the background and waited for, so that an interrupt is handled at once.
+    "$@" >"$log" 2>&1 &
+    wait $! || status=$?
     results+=("$(printf '%-44s %s in %d s' "$name" "$([[ $status -eq 0 ]] && echo pass || echo FAIL)" $((SECONDS - start)))")
     if [[ $status -ne 0 ]]; then
         tail -n 40 "$log" >&2
@@ -114,7 +116,7 @@ git -C "$repo" bundle create "$work/project.bundle" HEAD 2>/dev/null
 # itself stops at once; what counts here is what got installed and that it was built and started.
 fresh_root app
 mv "$work/project.bundle" "$work/app/root/"
-in_root app "git -c advice.detachedHead=false clone -q /root/project.bundle /root/galton-board && rm /root/project.bundle"
+in_root app "git -c advice.detachedHead=false -c init.defaultBranch=main clone -q /root/project.bundle /root/galton-board && rm /root/project.bundle"
 packages app >"$work/before"
 in_root app "apt-mark showmanual | sort" >"$work/manual-before"
 run_without_display() {
@@ -177,10 +179,10 @@ deb=$(basename "$work"/galton-board_*.deb)
 fresh_root pkg
 cp "$work/$deb" "$work/pkg/root/"
 install_package() {
-    in_root pkg "apt-get update && apt-get install -y ./$deb" &&
+    in_root pkg "cd /root && apt-get update && apt-get install -y ./$deb" &&
         in_root pkg "test \"\$(readlink /usr/lib/galton-board/dann.txt)\" = /etc/galton-board/dann.txt" &&
         # An edited data file survives a reinstall.
-        in_root pkg "echo 7 > /etc/galton-board/dann.txt && apt-get install -y --reinstall ./$deb &&
+        in_root pkg "cd /root && echo 7 > /etc/galton-board/dann.txt && apt-get install -y --reinstall ./$deb &&
             test \"\$(cat /usr/lib/galton-board/dann.txt)\" = 7"
 }
 step "package: apt-get install ./$deb" "$(log package)" install_package
