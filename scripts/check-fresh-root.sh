@@ -124,7 +124,8 @@ run_without_display() {
         echo "the program ran without an X server" >&2
         return 1
     fi
-    grep -q "could not connect to display" "$(log run)" || return 1
+    # The program says so in one line of its own and ends.
+    grep -q "no display could be opened" "$(log run)" || return 1
     packages app >"$work/after"
     in_root app "apt-mark showmanual | sort" >"$work/manual-after"
     mapfile -t added < <(comm -13 "$work/before" "$work/after")
