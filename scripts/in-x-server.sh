@@ -33,6 +33,8 @@ start_x_server() {
     done
     if [[ -s "$work/display" ]]; then
         display=":$(head -n1 "$work/display")"
+        # Without xdpyinfo (x11-utils, on the test list) the display number has to do.
+        command -v xdpyinfo >/dev/null || return 0
         for _ in $(seq 200); do
             xdpyinfo -display "$display" >/dev/null 2>&1 && return 0
             kill -0 "$xvfb_pid" 2>/dev/null || break
