@@ -56,16 +56,17 @@ run xcb-chosen 20 QT_QPA_PLATFORM=xcb --
 expect_plain_failure xcb-chosen
 
 # The offscreen platform needs no display: the program runs until timeout stops it (status 124).
-# Its own messages still reach stderr.
+# What Qt says while it starts still reaches stderr: with QT_DEBUG_PLUGINS it names the platform
+# plugins it looks at, on every Qt release.
 for how in env argument; do
     if [[ $how == env ]]; then
-        run offscreen-$how 3 -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen --
+        run offscreen-$how 3 QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=offscreen --
     else
-        run offscreen-$how 3 -u XDG_RUNTIME_DIR -- -platform offscreen
+        run offscreen-$how 3 QT_DEBUG_PLUGINS=1 -- -platform offscreen
     fi
     [[ $status -eq 124 ]] || fail "offscreen by $how: exit status $status, not still running; $err"
     [[ $err != *"no display"* ]] || fail "offscreen by $how: reported no display"
-    [[ $err == *XDG_RUNTIME_DIR* ]] || fail "offscreen by $how: Qt's start-up warning was lost: $err"
+    [[ $err == *libqoffscreen* ]] || fail "offscreen by $how: Qt's start-up messages were lost"
 done
 
 [[ $failures -eq 0 ]] && echo "ok: plain failure without a display, offscreen starts"
