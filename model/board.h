@@ -183,7 +183,9 @@ class BasicBoard : public BoardState {
             LastLaunchTick = Tick;
         }
 
-        if (StopTick == -1 && Arrived == BallsTotal) {
+        // At or past the total, not only on it: a negative ball count has nothing to count and
+        // must end like a run of 0 balls instead of ticking for ever.
+        if (StopTick == -1 && Arrived >= BallsTotal) {
             StopTick = Tick + 50;
         }
 

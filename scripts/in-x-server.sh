@@ -18,16 +18,38 @@ fail() {
     exit 1
 }
 
-# The X server picks a free display itself and tells us its number.
-Xvfb -displayfd 3 -screen 0 "${GALTON_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [[ -s "$work/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.05
+# The X server picks a free display itself and tells us its number once it listens; it can still
+# fail after that (seen under heavy load), so it counts as started only once a client gets in.
+# A server that did not start is tried again, twice.
+start_x_server() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${GALTON_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
+        3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 200); do
+        [[ -s "$work/display" ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [[ -s "$work/display" ]]; then
+        display=":$(head -n1 "$work/display")"
+        for _ in $(seq 200); do
+            xdpyinfo -display "$display" >/dev/null 2>&1 && return 0
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+    return 1
+}
+display=""
+for attempt in 1 2 3; do
+    start_x_server && break
+    echo "Xvfb did not start (attempt $attempt): $(tail -n 3 "$work/xvfb.log")" >&2
+    [[ $attempt -lt 3 ]] || fail "no X server"
 done
-[[ -s "$work/display" ]] || fail "Xvfb gave no display number"
 
 if [[ -n "${GALTON_X_SERVER_LSAN_SUPP:-}" ]]; then
     current=""
@@ -37,7 +59,7 @@ if [[ -n "${GALTON_X_SERVER_LSAN_SUPP:-}" ]]; then
 fi
 
 mkdir -m 700 "$work/runtime"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 export GALTON_IN_X_SERVER=1 GALTON_XVFB_PID="$xvfb_pid"
 # Not exec: the trap must still stop the X server when the command ends.
 "$@"

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "settings/data_file_parser.h"
@@ -29,7 +31,8 @@ class FileDescriptor {
     int fd_;
 };
 
-constexpr std::size_t kBufferSize = 4096;
+// Large enough that the bound is reached in about a thousand reads.
+constexpr std::size_t kBufferSize = std::size_t{64} << 10;
 
 DataFileRead Failure() {
     DataFileRead result;
@@ -37,24 +40,37 @@ DataFileRead Failure() {
     return result;
 }
 
+// What was read before the error stays read; the pending token is lost.
+DataFileRead FailureAfter(const DataFileParser& parser) {
+    DataFileRead result = parser.result();
+    result.failed = true;
+    return result;
+}
+
 DataFileRead ReadStream(int fd) {
     DataFileParser parser;
-    char buffer[kBufferSize];
+    std::array<char, kBufferSize> buffer;
+    std::size_t seen = 0;  // bytes handed to the parser, at most kDataFileReadLimit
     while (!parser.done()) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        // One byte beyond the bound is asked for, to tell a file that ends there from a longer one.
+        const std::size_t wanted = std::min(buffer.size(), kDataFileReadLimit + 1 - seen);
+        const ssize_t count = ::read(fd, buffer.data(), wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            // What was read before the error stays read; the pending token is lost.
-            DataFileRead result = parser.result();
-            result.failed = true;
-            return result;
+            return FailureAfter(parser);
         }
         if (count == 0) {
             parser.Finish();
-        } else {
-            parser.Feed({buffer, static_cast<std::size_t>(count)});
+            break;
+        }
+        const std::size_t usable =
+            std::min(static_cast<std::size_t>(count), kDataFileReadLimit - seen);
+        parser.Feed({buffer.data(), usable});
+        seen += usable;
+        if (usable < static_cast<std::size_t>(count) && !parser.done()) {
+            return FailureAfter(parser);  // the bound, and the numbers are not all there
         }
     }
     return parser.result();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
@@ -9,6 +10,10 @@
 namespace galton {
 
 inline constexpr const char* kDataFileName = "dann.txt";
+
+// Bytes the reader looks at before it gives up. Three numbers never need more; the bound only
+// keeps a huge file (or a sparse one of a terabyte) from holding the window up.
+inline constexpr std::size_t kDataFileReadLimit = std::size_t{64} << 20;
 
 // The one message the window shows for any failure of the read, whatever it was.
 inline constexpr const char* kDataFileMessage =

@@ -8,6 +8,7 @@
 
 #include "drawing/fonts.h"
 #include "help_text.h"
+#include "initial_geometry.h"
 #include "message_box.h"
 #include "settings/data_file.h"
 #include "web_pages.h"
@@ -32,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
 
+    InstallAccessibleInterfaces();
     Image1 = new PictureView(this);
     Image1->setMinimumSize(kMinBoardWidth, kMinBoardHeight);
     Image1->resize(kDesignedWidth, kDesignedHeight);
@@ -42,6 +44,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Label2->move(64, 8);
     Label3 = new LinkLabel(QStringLiteral("Еще возможности..."), Image1);
     Label3->move(576, 8);
+    RenewAccessibleInterfaces({Image1, Label2, Label3});
+    announcer_ = new BoardAnnouncer(Image1, board_);
 
     CreateMenu();
 
@@ -50,12 +54,20 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     connect(Label2, &LinkLabel::Clicked, this, &TForm1::Label2Click);
     connect(Label3, &LinkLabel::Clicked, this, &TForm1::Label3Click);
 
-    // The outer size is whatever leaves the picture area its designed size below the menu bar.
+    // The outer size is whatever leaves the picture area its designed size below the menu bar;
+    // where that does not fit the screen (a small one, or a large scale factor), the picture area
+    // shrinks towards its minimum and the window moves onto the screen.
     const int32_t menuHeight = MainMenu1->hasHeightForWidth()
                                    ? MainMenu1->heightForWidth(kDesignedWidth)
                                    : MainMenu1->sizeHint().height();
-    resize(kDesignedWidth, kDesignedHeight + menuHeight);
-    move(196, 118);
+    const QPoint designedPosition(196, 118);
+    const InitialGeometry fit =
+        FitInitialGeometry(QSize(kDesignedWidth, kDesignedHeight),
+                           QSize(kMinBoardWidth, kMinBoardHeight), designedPosition, menuHeight,
+                           ExpectedFrameMargins(*this), AvailableGeometryAt(designedPosition));
+    Image1->resize(fit.picture);
+    resize(fit.picture.width(), fit.picture.height() + menuHeight);
+    move(fit.position);
 
     Image1->SetPictureSource([this]() -> const QImage& { return pictures_.Shown(); });
     FormCreate();
@@ -64,6 +76,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
+    // It reads board_, which goes before the base class deletes the children.
+    delete announcer_;
     if (Form1 == this) {
         Form1 = nullptr;
     }
@@ -131,6 +145,7 @@ void TForm1::Timer1Timer() {
     ApplyTimerPeriod(false);
     DrawFrame(board_, pictures_);
     Image1->ShowChanged(pictures_.Changed());
+    announcer_->Ticked();
 }
 
 void TForm1::N2Click() {
@@ -205,6 +220,7 @@ void TForm1::ApplyTimerPeriod(bool restart) {
 void TForm1::ShowBoard() {
     DrawBoard(board_, pictures_);
     Image1->update();
+    announcer_->BoardRedrawn();
 }
 
 }  // namespace galton

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "accessibility.h"
 #include "drawing/board_pictures.h"
 #include "link_label.h"
 #include "model/board.h"
@@ -70,6 +71,7 @@ class TForm1 : public QMainWindow {
     Board board_;
     BoardPictures pictures_;
     std::optional<std::filesystem::path> dataFolder_;
+    BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
 };
 
 // The single main window, while it exists.

@@ -34,8 +34,11 @@ void Fill(xcb_connection_t* c, xcb_window_t window, QColor colour, int x, int y,
 void FillUncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour,
                        QColor otherColour) {
 #ifdef GALTON_HAVE_XCB
+    // Only on the X server itself: other platforms (the offscreen one too) may offer the same
+    // native interface without a connection behind it.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window->windowHandle() == nullptr) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr || window->windowHandle() == nullptr) {
         return;
     }
     xcb_connection_t* c = x11->connection();

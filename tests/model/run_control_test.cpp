@@ -2,6 +2,7 @@
 // arrival.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <numeric>
 
 #include "scripted_random.h"
@@ -80,11 +81,20 @@ INSTANTIATE_TEST_SUITE_P(On784x542, RunTimingTest,
                          ::testing::Values(TimingCase{5, 544, 594}, TimingCase{6, 513, 563},
                                            TimingCase{8, 537, 587}, TimingCase{10, 557, 607}));
 
-TEST(RunControlTest, NoBallsStopsAfterFiftyTicks) {
-    auto b = StartedBoard(0, 6);
-    const RunTrace t = RunToStop(b, 1000);
-    EXPECT_EQ(t.stopTick, 51);
-    EXPECT_EQ(b.Cups, std::vector<int32_t>(6, 0));
+TEST(RunControlTest, NoBallsToCountStopsAfterFiftyTicks) {
+    // A negative count (-1 is what $FFFFFFFF reads as) has nothing to count either: it ends
+    // like 0 balls, and the funnel keeps the number that was read.
+    const int32_t counts[] = {0, -1, -5, std::numeric_limits<int32_t>::min()};
+    for (int32_t balls : counts) {
+        SCOPED_TRACE(balls);
+        auto b = StartedBoard(balls, 6);
+        const RunTrace t = RunToStop(b, 1000);
+        EXPECT_EQ(t.stopTick, 51);
+        EXPECT_EQ(b.TimerPeriod, 0);
+        EXPECT_EQ(b.Arrived, 0);
+        EXPECT_EQ(b.BallsLeft, balls);
+        EXPECT_EQ(b.Cups, std::vector<int32_t>(6, 0));
+    }
 }
 
 TEST(RunControlTest, OneBallUsesOnlySlotZero) {
@@ -95,16 +105,6 @@ TEST(RunControlTest, OneBallUsesOnlySlotZero) {
     EXPECT_EQ(b.ActiveSlots, 1);
     EXPECT_EQ(Sum(b.Cups), 1);
     EXPECT_EQ(std::count(b.Cups.begin(), b.Cups.end(), 1), 1);
-}
-
-TEST(RunControlTest, NegativeBallCountNeverStops) {
-    auto b = StartedBoard(-5, 6);
-    const RunTrace t = RunToStop(b, 3000);
-    EXPECT_EQ(t.stopTick, 0);
-    EXPECT_EQ(b.TimerPeriod, 300);
-    EXPECT_EQ(b.Arrived, 0);
-    EXPECT_EQ(b.BallsLeft, -5);
-    EXPECT_EQ(b.StopTick, -1);
 }
 
 TEST(RunControlTest, StartDuringARunBeginsAfresh) {

@@ -150,6 +150,29 @@ TEST(DataFileParse, EveryByteUpTo32SeparatesExceptCtrlZ) {
     }
 }
 
+TEST(DataFileParse, LongSeparatorRunsEndAtTheFirstOtherByte) {
+    // Long runs of separators are skipped a word at a time: every byte value at every place in
+    // the run must still be seen for what it is.
+    for (const char filler : {'\0', ' ', '\n'}) {
+        for (int b = 0; b <= 255; ++b) {
+            for (std::size_t at = 0; at < 24; ++at) {
+                std::string bytes = Repeat(filler, 24) + " 7 8 9";
+                bytes[at] = static_cast<char>(b);
+                DataFileRead expected = FailedAfter({});
+                if (b == 26) {
+                    expected = Ok(0, 0, 0);
+                } else if (b <= 32) {
+                    expected = Ok(7, 8, 9);
+                } else if (b >= '0' && b <= '9') {
+                    expected = Ok(b - '0', 7, 8);
+                }
+                ASSERT_EQ(ParseDataFile(bytes), expected)
+                    << "byte " << b << " at " << at << " among " << int{filler};
+            }
+        }
+    }
+}
+
 TEST(DataFileParse, StopsLookingAfterTheEnd) {
     struct StopCase {
         std::string_view bytes;

@@ -1,4 +1,5 @@
-// Hostile data files: a 200 MB file read in bounded memory, and files of random bytes.
+// Hostile data files: huge files stop at the read bound in bounded memory, and files of random
+// bytes.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -28,30 +29,63 @@ long PeakResidentKiB() {
     return usage.ru_maxrss;
 }
 
-TEST_F(HostileFilesTest, TwoHundredMegabytesOfSeparatorsReadInBoundedMemory) {
-    // A sparse file: 200 MB of NUL bytes, which separate tokens, then the three numbers.
-    constexpr off_t kPadding = off_t{200} << 20;
-    const std::string tail = "\t\r\n 77\n9\n4\n";
-    {
-        const int fd = ::open(DataFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::ftruncate(fd, kPadding), 0);
-        ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), kPadding),
-                  static_cast<ssize_t>(tail.size()));
-        ::close(fd);
+// dann.txt as head, then NUL bytes (a hole: no disk and no time to write) up to the offset, then
+// tail. Returns false where the file system cannot hold a file that large.
+bool WriteSparseFile(const fs::path& path, const std::string& head, off_t tailAt,
+                     const std::string& tail) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        return false;
     }
-    struct stat before {};
-    ASSERT_EQ(::stat(DataFile().c_str(), &before), 0);
+    const bool written =
+        ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size()) &&
+        ::ftruncate(fd, tailAt) == 0 &&
+        ::pwrite(fd, tail.data(), tail.size(), tailAt) == static_cast<ssize_t>(tail.size());
+    ::close(fd);
+    return written;
+}
 
-    const long peakBefore = PeakResidentKiB();
-    EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {77, 9, 4}, false}));
-    EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "the reader held the file in memory";
+struct BoundCase {
+    const char* name;
+    std::string head;
+    off_t tailAt;
+    std::string tail;
+    DataFileRead expected;
+};
 
-    struct stat after {};
-    ASSERT_EQ(::stat(DataFile().c_str(), &after), 0);
-    EXPECT_EQ(after.st_size, before.st_size);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+TEST_F(HostileFilesTest, ReadingStopsAtTheBoundWithAFailure) {
+    constexpr auto kBound = static_cast<off_t>(kDataFileReadLimit);
+    const std::string numbers = "\t\r\n 77\n9\n4";
+    const auto size = static_cast<off_t>(numbers.size());
+    const DataFileRead all{3, {77, 9, 4}, false};
+    const BoundCase cases[] = {
+        {"ends at the bound", "", kBound - size, numbers, all},
+        {"ends at the bound with a line end", "", kBound - size - 1, numbers + "\n", all},
+        // The first byte past the bound is the third number: the two before it stay read.
+        {"one byte past the bound", "", kBound - size + 1, numbers, {2, {77, 9, 0}, true}},
+        {"200 MB of separators", "", off_t{200} << 20, numbers, {0, {}, true}},
+        {"numbers before 200 MB", "50\n7\n", off_t{200} << 20, "3\n", {2, {50, 7, 0}, true}},
+        {"a terabyte", "", off_t{1} << 40, numbers, {0, {}, true}},
+    };
+    for (const BoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!WriteSparseFile(DataFile(), c.head, c.tailAt, c.tail)) {
+            ADD_FAILURE() << "could not write the sparse file";
+            continue;
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(DataFile().c_str(), &before), 0);
+
+        const long peakBefore = PeakResidentKiB();
+        EXPECT_EQ(ReadDataFile(folder_), c.expected);
+        EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "the reader held the file in memory";
+
+        struct stat after {};
+        ASSERT_EQ(::stat(DataFile().c_str(), &after), 0);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
 }
 
 TEST_F(HostileFilesTest, RandomBytesReadAsTheParserReadsThem) {

@@ -82,6 +82,45 @@ TEST_F(ReadDataCommandTest, ResultsTable) {
     }
 }
 
+TEST_F(ReadDataCommandTest, ANegativeBallCountRunsToAStop) {
+    struct Case {
+        const char* file;
+        int32_t balls;
+    };
+    const Case cases[] = {{"-5\n6\n5\n", -5}, {"$FFFFFFFF\n6\n5\n", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteDataFile(c.file);
+        form->N6Click();
+        form->N2Click();
+        RunToStop();
+        const Board& b = form->board();
+        EXPECT_EQ(b.Tick, 51);
+        EXPECT_EQ(b.Cups, std::vector<int32_t>(6, 0));
+        EXPECT_EQ(b.BallsLeft, c.balls) << "the funnel shows the number read";
+    }
+}
+
+TEST_F(ReadDataCommandTest, AFileBeyondTheReadBoundFailsOnceKeepingWhatWasRead) {
+    // Two numbers, then a 200 MB hole of NUL bytes (no disk used), then the third.
+    QFile file(dataFolder.filePath(QStringLiteral("dann.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write("50\n7\n"), 5);
+    constexpr qint64 kThirdAt = qint64{200} << 20;
+    ASSERT_TRUE(file.resize(kThirdAt));
+    ASSERT_TRUE(file.seek(kThirdAt));
+    ASSERT_EQ(file.write("3\n"), 2);
+    file.close();
+
+    form->N6Click();
+    const Board& b = form->board();
+    EXPECT_EQ(b.BallsLeft, 50);
+    EXPECT_EQ(b.CupCount, 7);
+    EXPECT_EQ(b.Speed, 2);
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8(kDataFileMessage)});
+    EXPECT_EQ(CupWallsShown(*form), 8);
+}
+
 TEST_F(ReadDataCommandTest, TheMessageIsAnsweredAndTheBoardFollows) {
     UseRealMessageBox();
     form->show();

@@ -5,8 +5,11 @@
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen (800 x 800) is too small for the designed window:
+    // unless told otherwise the tests get the screen this program was built for.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" GALTON_OFFSCREEN_SCREEN);
     }
     QApplication app(argc, argv);
     // Tests close windows; that must not end the application under the next test.

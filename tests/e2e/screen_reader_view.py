@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""Reads and drives the running program over AT-SPI as a screen reader does.
+
+Finds the program on the accessibility bus, checks the picture area (an image named after the
+board whose description tells the funnel count and every cup's count), the two links and their
+press action, reads the data file and runs the board from the menu while listening for the
+description's announcements, then opens the help and answers it through its OK button.
+
+Usage: screen_reader_view.py APP_NAME OPENED_PAGES_FILE SITE_URL X11_PROBE
+Needs Debian's python3 with python3-pyatspi (GObject introspection), not a private Python.
+"""
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP, OPENED, SITE, PROBE = sys.argv[1:5]
+BOARD = "Доска Гальтона"
+HELP = ("В файл   dann.txt\n\nзапишите число шаров в воронке,\n"
+        "в следующей строке количество стаканов (от 5 до 10),\n"
+        "в третьей строке скорость (числом от 1 до 5)\n\n"
+        "В меню выберите: Файл -> Читать данные\n\nОстается нажать СТАРТ... ")
+DESCRIPTION = re.compile(
+    r"^(Опыт идёт|Опыт окончен|Опыт не начат)\. В воронке (-?\d+) шар(?:а|ов)?\. "
+    r"В стаканах слева направо: (\d+(?:, \d+)*)\.$")
+
+# Whatever happens on the bus, the test ends.
+signal.alarm(100)
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, get, timeout=20.0):
+    """Asks get() until it gives something true; bus errors while the program settles count as
+    not yet."""
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            value = get()
+            if value:
+                return value
+        except GLib.Error:
+            pass
+        if time.monotonic() > end:
+            fail(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+def nodes(root):
+    """Every node under root, root first, as a screen reader walks the tree."""
+    todo = [root]
+    while todo:
+        node = todo.pop(0)
+        if node is None:
+            continue
+        yield node
+        todo.extend(node[i] for i in range(node.childCount))
+
+
+def find_all(root, role, name=None):
+    return [n for n in nodes(root) if n.getRole() == role and (name is None or n.name == name)]
+
+
+def find_one(root, role, name):
+    found = find_all(root, role, name)
+    return found[0] if len(found) == 1 else None
+
+
+def description(node):
+    node.clear_cache()  # a screen reader hears the new text once it is announced
+    return node.description
+
+
+def parse(text):
+    match = DESCRIPTION.match(text or "")
+    if not match:
+        fail(f"the picture's description {text!r} is not the board in words")
+    state, funnel, cups = match.groups()
+    return state, int(funnel), [int(c) for c in cups.split(", ")]
+
+
+def actions(node):
+    action = node.queryAction()
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(node):
+    names = [a.lower() for a in actions(node)]
+    if "press" not in names:
+        fail(f"{node.name!r} has no press action, only {names}")
+    node.queryAction().doAction(names.index("press"))
+
+
+def opened_pages():
+    try:
+        with open(OPENED, encoding="utf-8") as f:
+            return f.read().split()
+    except FileNotFoundError:
+        return []
+
+
+def app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    return next((a for a in desktop if a is not None and a.name == APP), None)
+
+
+program = wait_for(f"{APP} on the accessibility bus", app, timeout=30)
+frame = wait_for("the main window", lambda: find_one(program, pyatspi.ROLE_FRAME, BOARD))
+picture = wait_for("the picture area", lambda: find_one(frame, pyatspi.ROLE_IMAGE, BOARD))
+
+# Start-up: the default board, 100 balls in the funnel over 6 empty cups.
+state, funnel, cups = parse(description(picture))
+if (state, funnel, cups) != ("Опыт не начат", 100, [0] * 6):
+    fail(f"start-up board reads {description(picture)!r}")
+
+# The two links, each with one action that opens its page.
+links = find_all(frame, pyatspi.ROLE_LINK)
+captions = sorted(link.name for link in links)
+if captions != sorted([SITE, "Еще возможности..."]):
+    fail(f"links are {captions}")
+for link in links:
+    if [a.lower() for a in actions(link)] != ["press"]:
+        fail(f"link {link.name!r} offers {actions(link)}")
+    press(link)
+expected_pages = sorted([SITE + "GaltonBoard.htm", SITE + "about.htm"])
+wait_for("both link pages", lambda: sorted(opened_pages()) == expected_pages)
+
+# Listen as a screen reader does for the description's announcements.
+heard = []
+
+
+def on_description_changed(event):
+    if event.source.getRole() == pyatspi.ROLE_IMAGE:
+        heard.append(description(event.source))
+
+
+pyatspi.Registry.registerEventListener(on_description_changed,
+                                       "object:property-change:accessible-description")
+
+
+def menu_item(name):
+    return wait_for(f"menu item {name}",
+                    lambda: find_one(frame, pyatspi.ROLE_MENU_ITEM, name))
+
+
+def listen(seconds, until):
+    """Runs the event loop until until() holds or the time is up."""
+    loop = GLib.MainLoop()
+    end = time.monotonic() + seconds
+
+    def check():
+        if until() or time.monotonic() > end:
+            loop.quit()
+            return False
+        return True
+
+    GLib.timeout_add(50, check)
+    loop.run()
+
+
+# The program learns of a new listener through the registry a moment later: clear the board until
+# the first announcement is heard.
+for _ in range(40):
+    press(menu_item("Очистить"))
+    listen(0.5, lambda: heard)
+    if heard:
+        break
+if not heard or parse(heard[-1]) != ("Опыт не начат", 100, [0] * 6):
+    fail(f"clearing the board was not announced: {heard}")
+
+# The data file beside the program holds 10 balls, 8 cups and speed 5.
+del heard[:]
+press(menu_item("Читать данные"))
+listen(20, lambda: heard and parse(heard[-1])[2] == [0] * 8)
+if not heard or parse(heard[-1]) != ("Опыт не начат", 10, [0] * 8):
+    fail(f"after reading the data file heard {heard}")
+
+# A whole run: announced while it goes, and once more when it has ended.
+del heard[:]
+press(menu_item("Старт"))
+listen(90, lambda: heard and parse(heard[-1])[0] == "Опыт окончен")
+if not heard:
+    fail("no announcement during the run")
+states = [parse(text)[0] for text in heard]
+if "Опыт идёт" not in states or states[-1] != "Опыт окончен":
+    fail(f"heard during the run: {heard}")
+state, funnel, cups = parse(heard[-1])
+if funnel != 0 or len(cups) != 8 or sum(cups) != 10:
+    fail(f"the end of the run reads {heard[-1]!r}")
+if parse(description(picture)) != (state, funnel, cups):
+    fail("the description asked after the run differs from the one announced")
+print(f"heard {len(heard)} announcements during the run; the last: {heard[-1]}")
+
+# The help message: opened with the mouse (its box holds the menu command until it is
+# answered), read whole and answered through its OK button.
+window = subprocess.run([PROBE, "find-window", BOARD, "10000"], check=True,
+                        capture_output=True, text=True).stdout.strip()
+x, y = subprocess.run([PROBE, "menu-item", window, "3"], check=True, capture_output=True,
+                      text=True).stdout.split()
+subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], check=True)
+
+
+def help_box():
+    for node in program:
+        if node is not None and node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+            return node
+    return None
+
+
+box = wait_for("the help box", help_box)
+texts = [n.name for n in find_all(box, pyatspi.ROLE_LABEL) if n.name]
+if texts != [HELP]:
+    fail(f"the help box reads {texts}")
+buttons = find_all(box, pyatspi.ROLE_PUSH_BUTTON)
+if [b.name for b in buttons] != ["OK"]:
+    fail(f"the help box has the buttons {[b.name for b in buttons]}")
+press(buttons[0])
+wait_for("the help box to close", lambda: help_box() is None, timeout=10)
+print("ok: board in words, announcements, links with press, help box read whole")

@@ -1,0 +1,246 @@
+// What a screen reader gets through QAccessible: the picture area, the two links, the
+// announcements while the board changes, and the message box.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <numeric>
+
+#include "window/accessibility.h"
+#include "window/help_text.h"
+#include "window/message_box.h"
+#include "window/web_pages.h"
+#include "window_fixture.h"
+
+namespace galton::testing {
+namespace {
+
+// Announcements are recorded: on the offscreen platform Qt drops accessibility events, and the
+// real ones are read over the accessibility bus by the end-to-end test.
+class AccessibilityTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        SetAnnouncementRecorder([this](QObject* picture) { announced.push_back(picture); });
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetAnnouncementRecorder({});
+    }
+
+    QAccessibleInterface* Picture() { return QAccessible::queryAccessibleInterface(form->Image1); }
+
+    // Announcements of the picture's description so far, once the current command is done.
+    int32_t Announcements() {
+        QCoreApplication::sendPostedEvents();
+        return static_cast<int32_t>(std::count(announced.begin(), announced.end(), form->Image1));
+    }
+
+    void ReadData(const std::string& bytes) {
+        WriteDataFile(bytes);
+        form->N6Click();
+    }
+
+    std::vector<QObject*> announced;
+};
+
+QString CupsInWords(const Board& b) {
+    QStringList counts;
+    for (const int32_t c : b.Cups) {
+        counts.append(QString::number(c));
+    }
+    return QStringLiteral("В стаканах слева направо: ") + counts.join(QStringLiteral(", ")) + ".";
+}
+
+TEST_F(AccessibilityTest, PictureIsTheBoardDescribedAsItStandsNow) {
+    QAccessibleInterface* picture = Picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Доска Гальтона"));
+    EXPECT_EQ(picture->text(QAccessible::Description),
+              QStringLiteral("Опыт не начат. В воронке 100 шаров. "
+                             "В стаканах слева направо: 0, 0, 0, 0, 0, 0."));
+
+    for (const int32_t cups : {5, 8, 10}) {
+        SCOPED_TRACE(cups);
+        ReadData("12\n" + std::to_string(cups) + "\n5\n");
+        ASSERT_EQ(form->board().CupCount, cups);
+        const QString zeros = QStringList(cups, QStringLiteral("0")).join(QStringLiteral(", "));
+        EXPECT_EQ(picture->text(QAccessible::Description),
+                  "Опыт не начат. В воронке 12 шаров. В стаканах слева направо: " + zeros + ".");
+
+        // During the run: asked at any tick, the description is that tick's board.
+        form->N2Click();
+        for (int32_t i = 0; i < 500 && form->board().Arrived < 2; ++i) {
+            form->Timer1Timer();
+        }
+        const Board& b = form->board();
+        ASSERT_GE(b.Arrived, 2);
+        ASSERT_GT(b.BallsLeft, 0);
+        EXPECT_EQ(
+            picture->text(QAccessible::Description),
+            QStringLiteral("Опыт идёт. В воронке %1 шаров. ").arg(b.BallsLeft) + CupsInWords(b));
+
+        RunToStop();
+        EXPECT_EQ(std::accumulate(b.Cups.begin(), b.Cups.end(), 0), 12);
+        EXPECT_EQ(picture->text(QAccessible::Description),
+                  "Опыт окончен. В воронке 0 шаров. " + CupsInWords(b));
+    }
+}
+
+TEST_F(AccessibilityTest, LabelsAreLinksWhosePressOpensTheirPage) {
+    const struct {
+        LinkLabel* label;
+        QString caption;
+        QUrl page;
+    } cases[] = {
+        {form->Label2, QStringLiteral(GALTON_SITE_URL), SitePage()},
+        {form->Label3, QStringLiteral("Еще возможности..."), AboutPage()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(c.label);
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->role(), QAccessible::Link);
+        EXPECT_EQ(link->text(QAccessible::Name), c.caption);
+        EXPECT_EQ(link->parent()->object(), form->Image1);
+        QAccessibleActionInterface* actions = link->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+        openedPages.clear();
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(openedPages, std::vector<QUrl>{c.page});
+        actions->doAction(QAccessibleActionInterface::setFocusAction());
+        EXPECT_EQ(openedPages.size(), 1u);
+
+        // Nothing a sighted user would see: no focus, so no focus frame and no tab stop.
+        EXPECT_EQ(c.label->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(link->state().focusable);
+    }
+}
+
+TEST_F(AccessibilityTest, AnnouncesEveryRedrawOnceAndTheEndOfARun) {
+    EXPECT_EQ(Announcements(), 1) << "start-up";
+    form->N2Click();
+    EXPECT_EQ(Announcements(), 2) << "Start";
+    form->N3Click();
+    EXPECT_EQ(Announcements(), 3) << "Clear";
+    ReadData("5\n5\n5\n");  // draws the board twice, announced once
+    EXPECT_EQ(Announcements(), 4) << "data file read";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const int32_t shown = Announcements();
+    form->resize(form->width() + 40, form->height() + 30);
+    ASSERT_TRUE(WaitUntil([&] { return form->board().BoardWidth == form->Image1->width(); }));
+    EXPECT_EQ(Announcements(), shown + 1) << "resize";
+
+    form->N2Click();
+    const int32_t started = Announcements();
+    RunToStop();
+    EXPECT_GT(Announcements(), started) << "end of the run";
+    const int32_t ended = Announcements();
+    QTest::qWait(100);
+    EXPECT_EQ(Announcements(), ended);
+}
+
+TEST_F(AccessibilityTest, DuringARunAnnouncesAtMostOnceASecond) {
+    // Speed 5 ticks every 60 ms, speed 1 every 480 ms.
+    for (const int32_t speed : {5, 3, 1}) {
+        SCOPED_TRACE(speed);
+        ReadData("15\n6\n" + std::to_string(speed) + "\n");
+        form->N2Click();
+        const int32_t period = form->board().TimerPeriod;
+        int32_t seen = Announcements();
+        std::vector<int32_t> ticks;  // board ticks that were announced
+        while (form->Timer1->isActive() && form->board().Tick < 5000) {
+            form->Timer1Timer();
+            if (const int32_t now = Announcements(); now != seen) {
+                EXPECT_EQ(now, seen + 1);
+                seen = now;
+                ticks.push_back(form->board().Tick);
+            }
+        }
+        ASSERT_FALSE(form->Timer1->isActive());
+        ASSERT_GE(ticks.size(), 3u);
+        EXPECT_EQ(ticks.back(), form->board().Tick) << "the stop is announced at once";
+        int32_t last = 0;  // Start's announcement
+        for (size_t i = 0; i + 1 < ticks.size(); ++i) {
+            const int32_t ms = (ticks[i] - last) * period;
+            EXPECT_GE(ms, 1000) << "tick " << ticks[i];
+            EXPECT_LT(ms, 1000 + period) << "tick " << ticks[i];
+            last = ticks[i];
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, MessageBoxIsReadWholeWithItsButton) {
+    UseRealMessageBox();
+    QString boxName;
+    QStringList texts;
+    QStringList buttons;
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        poll.stop();
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->role() == QAccessible::AlertMessage ||
+                    dialog->role() == QAccessible::Dialog)
+            << dialog->role();
+        boxName = dialog->text(QAccessible::Name);
+        // An alert also carries its whole text itself, which is what a screen reader speaks
+        // when it pops up.
+        if (dialog->role() == QAccessible::AlertMessage) {
+            texts.append(dialog->text(QAccessible::Value));
+        }
+        // Everything under the dialog, as a screen reader walks it.
+        std::vector<QAccessibleInterface*> todo{dialog};
+        QAccessibleInterface* ok = nullptr;
+        while (!todo.empty()) {
+            QAccessibleInterface* node = todo.back();
+            todo.pop_back();
+            if (node->state().invisible) {
+                continue;  // the empty icon place of a box without icon
+            }
+            if (node->role() == QAccessible::StaticText) {
+                texts.append(node->text(QAccessible::Name));
+            }
+            if (node->role() == QAccessible::Button) {
+                buttons.append(node->text(QAccessible::Name));
+                ok = node;
+            }
+            for (int i = 0; i < node->childCount(); ++i) {
+                todo.push_back(node->child(i));
+            }
+        }
+        ASSERT_NE(ok, nullptr);
+        ASSERT_NE(ok->actionInterface(), nullptr);
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        pressed = true;
+    });
+    poll.start();
+    QTimer::singleShot(10000, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            box->close();
+        }
+    });
+    form->N4Click();
+    poll.stop();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(boxName, QCoreApplication::applicationName());
+    const QString shown = DisplayedMessageText(QString::fromUtf8(kHelpText));
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts, QStringList(texts.size(), shown));
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("OK")});
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "pressing OK did not close the box";
+}
+
+}  // namespace
+}  // namespace galton::testing

@@ -1,0 +1,52 @@
+// The board's state in words, for the picture area's accessible description.
+#include "board_description.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace galton {
+namespace {
+
+// The word for "ball" after the number n: 1, 21 шар; 2-4, 22 шара; 0, 5-20, 111 шаров.
+QString BallsWord(int64_t n) {
+    const int64_t last2 = std::llabs(n) % 100;
+    const int64_t last = last2 % 10;
+    if (last2 >= 11 && last2 <= 14) {
+        return QStringLiteral("шаров");
+    }
+    if (last == 1) {
+        return QStringLiteral("шар");
+    }
+    if (last >= 2 && last <= 4) {
+        return QStringLiteral("шара");
+    }
+    return QStringLiteral("шаров");
+}
+
+}  // namespace
+
+QString BoardDescription(const BoardState& board) {
+    const bool anyInCups =
+        std::any_of(board.Cups.begin(), board.Cups.end(), [](int32_t c) { return c != 0; });
+    QString text;
+    if (board.TimerPeriod > 0) {
+        text = QStringLiteral("Опыт идёт.");
+    } else if (anyInCups) {
+        text = QStringLiteral("Опыт окончен.");
+    } else {
+        text = QStringLiteral("Опыт не начат.");
+    }
+    text +=
+        QStringLiteral(" В воронке %1 %2.").arg(board.BallsLeft).arg(BallsWord(board.BallsLeft));
+    QStringList counts;
+    counts.reserve(static_cast<qsizetype>(board.Cups.size()));
+    for (const int32_t c : board.Cups) {
+        counts.append(QString::number(c));
+    }
+    text += QStringLiteral(" В стаканах слева направо: %1.").arg(counts.join(QStringLiteral(", ")));
+    return text;
+}
+
+}  // namespace galton
