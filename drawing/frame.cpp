@@ -70,7 +70,7 @@ void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, Changed
     const qreal ratio = c.Ratio();
     const TextPlace counter = CounterPlace(board, c);
     if (board.BallsLeft != shown.counter || shown.counterBox.isEmpty()) {
-        const QRect box = TextArea(c, counter.x, counter.y, counter.width);
+        const QRect box = c.NumberArea(counter.x, counter.y, board.BallsLeft);
         AddMoved(area, shown.counterBox, box);
         shown.counter = board.BallsLeft;
         shown.counterBox = box;
@@ -101,11 +101,11 @@ void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, Changed
         QRect bar;
         if (count > 0) {
             const BarBox b = BarOf(board, j, count);
-            bar = BoxArea(ratio, b.x1, b.y1, b.x2, b.y2);
+            bar = BoxArea(ratio, c.PenWidth(), b.x1, b.y1, b.x2, b.y2);
         }
         AddMoved(area, cup.bar, bar);
         const int32_t x = CountX(board, j);
-        const QRect text = TextArea(c, x, board.BoardHeight - 26, c.NumberWidth(count));
+        const QRect text = c.NumberArea(x, board.BoardHeight - 26, count);
         AddMoved(area, cup.text, text);
         cup = ShownItems::Cup{count, bar, text};
     }

@@ -276,6 +276,13 @@ int32_t Picture::FontHeight() {
     return fontHeight_;
 }
 
+QRect Picture::NumberArea(int32_t x, int32_t y, int32_t value) {
+    PrepareFont();
+    const size_t length = FormatNumber(value);
+    return DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_) |
+           glyphs_.InkBox(x, y, number_.data(), length);
+}
+
 void Picture::NumberOut(int32_t x, int32_t y, int32_t value) {
     if (!painter_.isActive()) {
         return;

@@ -47,7 +47,7 @@ printf '100000\n10\n5\n' >"$work/galton/dann.txt"
 
 # CPU time of all of a process's threads in nanoseconds, as the scheduler counts it: finer than
 # the clock ticks of /proc/PID/stat.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d\n", s}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
