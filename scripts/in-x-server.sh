@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside an X server of its own (Xvfb), which is stopped again whatever happens.
-# The command finds DISPLAY, QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR, GALTON_IN_X_SERVER=1
-# and the X server's process id in GALTON_XVFB_PID.
+# The command finds DISPLAY, QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR, GALTON_IN_X_SERVER=1,
+# QT_NO_XDG_DESKTOP_PORTAL=1 and the X server's process id in GALTON_XVFB_PID.
 # The screen is GALTON_XVFB_SCREEN (default 1280x1024x24). With GALTON_X_SERVER_LSAN_SUPP set, the
 # leak suppressions it names join those already in LSAN_OPTIONS (for sanitized builds).
 # Usage: in-x-server.sh COMMAND [ARGS...]
@@ -61,5 +61,8 @@ fi
 mkdir -m 700 "$work/runtime"
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 export GALTON_IN_X_SERVER=1 GALTON_XVFB_PID="$xvfb_pid"
+# No desktop portal runs here: Qt 6.8 would ask for it over D-Bus at start-up and never free
+# the pending call. Web pages go to xdg-open all the same.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 # Not exec: the trap must still stop the X server when the command ends.
 "$@"

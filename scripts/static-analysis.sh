@@ -10,7 +10,16 @@ mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
     'model/*.cpp' 'settings/*.cpp' 'drawing/*.cpp' 'window/*.cpp')
 
 echo "== cppcheck"
-cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt \
+# From 2.11 cppcheck stops following branches in long functions at its normal check level and
+# says so on an "information:" line, which fails the run: analyse everything instead. Older
+# releases know no such option.
+version=$(cppcheck --version | sed -n 's/^Cppcheck \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
+read -r major minor <<<"$version"
+level=()
+if ((major > 2 || (major == 2 && minor >= 11))); then
+    level=(--check-level=exhaustive)
+fi
+cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt "${level[@]}" \
     --enable=warning,performance,portability --inline-suppr \
     --suppress=missingIncludeSystem -I . "${sources[@]}"
 

@@ -6,14 +6,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== build (g++, warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALTON_WERROR=ON \
-    -DGALTON_WITH_QT=ON -DGALTON_BENCHMARKS=ON >/dev/null
+    -DGALTON_WITH_QT=ON -DGALTON_TESTS=ON -DGALTON_BENCHMARKS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -23,9 +23,17 @@ scripts/static-analysis.sh build
 echo "== build with sanitizers (clang, ASan + UBSan)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DGALTON_WERROR=ON -DGALTON_SANITIZE=ON -DGALTON_FUZZ=ON -DGALTON_WITH_QT=ON \
-    -DGALTON_BENCHMARKS=OFF >/dev/null
+    -DGALTON_TESTS=ON -DGALTON_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+# The symbolizer of clang's own release makes the reports readable; it need not be on PATH.
+symbolizer=$(clang++ -print-prog-name=llvm-symbolizer)
+if [[ -x "$symbolizer" ]]; then
+    export ASAN_SYMBOLIZER_PATH=$symbolizer
+    UBSAN_OPTIONS+=":external_symbolizer_path=$symbolizer"
+else
+    echo "warning: no llvm-symbolizer for $(clang++ --version | head -n1); reports show bare addresses" >&2
+fi
 ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -60,10 +60,19 @@ TEST_F(WindowCommandsTest, ClearStopsTheRunAndShowsTheEmptyBoard) {
 
 TEST_F(WindowCommandsTest, ReadDataFromTheFileMenu) {
     WriteDataFile("40\n9\n5\n");
-    QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {},
-                      form->MainMenu1->actionGeometry(form->N1->menuAction()).center());
+    // As a real pointer: onto "Файл", click, down onto the item, click. The events go through the
+    // windows, as the pointer's do, because a menu (Qt 6.8) takes a click only once the pointer
+    // has moved since the menu opened, and measures that from the pointer's last position.
+    QWindow* window = form->windowHandle();
+    const QPoint file = form->MainMenu1->mapTo(
+        form.get(), form->MainMenu1->actionGeometry(form->N1->menuAction()).center());
+    QTest::mouseMove(window, file);
+    QTest::mouseClick(window, Qt::LeftButton, {}, file);
     ASSERT_TRUE(WaitUntil([&] { return form->N1->isVisible(); }));
-    QTest::mouseClick(form->N1, Qt::LeftButton, {}, form->N1->actionGeometry(form->N6).center());
+    QWindow* popup = form->N1->windowHandle();
+    const QPoint item = form->N1->actionGeometry(form->N6).center();
+    QTest::mouseMove(popup, item);
+    QTest::mouseClick(popup, Qt::LeftButton, {}, item);
     ASSERT_TRUE(WaitUntil([&] { return form->board().CupCount == 9; }));
     EXPECT_EQ(form->board().BallsLeft, 40);
     EXPECT_EQ(form->board().Speed, 5);
