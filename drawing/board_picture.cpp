@@ -1,7 +1,7 @@
 // The empty board and the funnel counter.
 
-#include "board_pictures.h"
 #include <algorithm>
+#include "board_pictures.h"
 
 #include "colours.h"
 #include "item_areas.h"

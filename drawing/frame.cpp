@@ -69,8 +69,8 @@ void AddMoved(ChangedArea& area, const QRect& was, const QRect& now) {
 // below them both bars have the same fill and outline in every row.
 void AddBarChange(ChangedArea& area, const QRect& was, const QRect& now, int32_t penWidth,
                   qreal ratio) {
-    if (was.isEmpty() || now.isEmpty() || was.left() != now.left() ||
-        was.right() != now.right() || was.bottom() != now.bottom()) {
+    if (was.isEmpty() || now.isEmpty() || was.left() != now.left() || was.right() != now.right() ||
+        was.bottom() != now.bottom()) {
         AddMoved(area, was, now);
         return;
     }

@@ -92,8 +92,8 @@ QRect NumberGlyphs::InkBox(int32_t x, int32_t y, const char16_t* text, size_t le
     return box;
 }
 
-void NumberGlyphs::Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text, size_t length,
-                         QRgb rgb) const {
+void NumberGlyphs::Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text,
+                         size_t length, QRgb rgb) const {
     const int32_t deviceY = GlyphPixel(y + ascent_, ratio_);
     int32_t penX = x;
     for (size_t i = 0; i < length; ++i) {

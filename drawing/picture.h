@@ -106,6 +106,8 @@ class Picture {
     size_t FormatNumber(int32_t value);  // into number_, returns the length
     void PrepareFont();
     void BeginPainting();
+    // Whether a clip is set and the device box meets none of its boxes: nothing to draw.
+    bool OutsideClip(const QRect& deviceBox) const;
 
     int32_t width_;
     int32_t height_;

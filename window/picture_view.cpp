@@ -54,7 +54,8 @@ void PictureView::paintEvent(QPaintEvent* event) {
     // A whole repaint follows a resize or an expose: the moments when the window's uncovered
     // edge, if it has one, may hold something stale. The picture's own edge is background.
     if (event->region().contains(rect())) {
-        FillUncoveredEdge(window(), this, kYellow.ToColor(), window()->palette().color(QPalette::Window));
+        FillUncoveredEdge(window(), this, kYellow.ToColor(),
+                          window()->palette().color(QPalette::Window));
     }
 }
 
