@@ -51,9 +51,11 @@ void PictureView::paintEvent(QPaintEvent* event) {
         painter.setClipRegion(event->region());
         painter.drawImage(QPoint(0, 0), source_());
     }
-    // A whole repaint follows a resize or an expose: the moments when the window's uncovered
-    // edge, if it has one, may hold something stale. The picture's own edge is background.
-    if (event->region().contains(rect())) {
+    // A repaint that reaches the area's last column or row follows a resize or an expose: the
+    // moments when the window's uncovered edge, if it has one, may hold something stale. Frames
+    // never change pixels there. The picture's own edge is background.
+    const QRect painted = event->region().boundingRect();
+    if (painted.right() >= width() - 1 || painted.bottom() >= height() - 1) {
         FillUncoveredEdge(window(), this, kYellow.ToColor(),
                           window()->palette().color(QPalette::Window));
     }
