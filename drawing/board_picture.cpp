@@ -1,7 +1,7 @@
 // The empty board and the funnel counter.
 
-#include "board_pictures.h"
 #include <algorithm>
+#include "board_pictures.h"
 
 #include "colours.h"
 #include "item_areas.h"
@@ -60,7 +60,7 @@ void DrawBoard(BoardState& board, BoardPictures& pictures) {
     ShownItems& items = pictures.shownItems();
     const TextPlace counter = CounterPlace(board, shown);
     items.counter = board.BallsLeft;
-    items.counterBox = TextArea(shown, counter.x, counter.y, counter.width);
+    items.counterBox = shown.NumberArea(counter.x, counter.y, board.BallsLeft);
     items.cups.assign(static_cast<size_t>(std::max(board.CupCount, 0)), ShownItems::Cup{});
 }
 

@@ -1,5 +1,6 @@
 // One animation frame: board, counter, balls, bars and cup counts, composed where it changes.
 #include <algorithm>
+#include <cmath>
 
 #include "board_pictures.h"
 #include "colours.h"
@@ -64,13 +65,28 @@ void AddMoved(ChangedArea& area, const QRect& was, const QRect& now) {
     }
 }
 
+// A bar that grew or shrank on the same cup differs only between its old and its new top edge:
+// below them both bars have the same fill and outline in every row.
+void AddBarChange(ChangedArea& area, const QRect& was, const QRect& now, int32_t penWidth,
+                  qreal ratio) {
+    if (was.isEmpty() || now.isEmpty() || was.left() != now.left() || was.right() != now.right() ||
+        was.bottom() != now.bottom()) {
+        AddMoved(area, was, now);
+        return;
+    }
+    const auto edge = static_cast<int32_t>(std::ceil(penWidth * ratio)) + 1;
+    const int32_t top = std::min(was.top(), now.top());
+    const int32_t bottom = std::min(std::max(was.top(), now.top()) + edge, now.bottom());
+    area.Add(QRect(QPoint(now.left(), top), QPoint(now.right(), bottom)));
+}
+
 // Adds to the area every item that differs from what is shown, at both its old and its new
 // place, and records the new state as shown.
 void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, ChangedArea& area) {
     const qreal ratio = c.Ratio();
     const TextPlace counter = CounterPlace(board, c);
     if (board.BallsLeft != shown.counter || shown.counterBox.isEmpty()) {
-        const QRect box = TextArea(c, counter.x, counter.y, counter.width);
+        const QRect box = c.NumberArea(counter.x, counter.y, board.BallsLeft);
         AddMoved(area, shown.counterBox, box);
         shown.counter = board.BallsLeft;
         shown.counterBox = box;
@@ -101,11 +117,11 @@ void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, Changed
         QRect bar;
         if (count > 0) {
             const BarBox b = BarOf(board, j, count);
-            bar = BoxArea(ratio, b.x1, b.y1, b.x2, b.y2);
+            bar = BoxArea(ratio, c.PenWidth(), b.x1, b.y1, b.x2, b.y2);
         }
-        AddMoved(area, cup.bar, bar);
+        AddBarChange(area, cup.bar, bar, c.PenWidth(), ratio);
         const int32_t x = CountX(board, j);
-        const QRect text = TextArea(c, x, board.BoardHeight - 26, c.NumberWidth(count));
+        const QRect text = c.NumberArea(x, board.BoardHeight - 26, count);
         AddMoved(area, cup.text, text);
         cup = ShownItems::Cup{count, bar, text};
     }

@@ -16,14 +16,10 @@ struct TextPlace {
 };
 TextPlace CounterPlace(const BoardState& board, Picture& canvas);
 
-// Device boxes, each with a logical pixel to spare on every side so that no rounding at any
-// ratio lets a pixel of the item fall outside.
-// A text of the canvas's current font whose box has its top-left at (x, y); glyphs may reach
-// past the box by up to a line's height.
-QRect TextArea(Picture& canvas, int32_t x, int32_t y, int32_t width);
+// Device boxes that hold every pixel the item sets.
 // A ball whose box has its top-left at (x, y).
 QRect BallArea(qreal ratio, int32_t x, int32_t y);
-// A filled rectangle with its outline, the box (x1, y1)-(x2, y2).
-QRect BoxArea(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// A filled rectangle with its outline of the given pen width, the box (x1, y1)-(x2, y2).
+QRect BoxArea(qreal ratio, int32_t penWidth, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 }  // namespace galton

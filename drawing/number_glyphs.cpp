@@ -32,6 +32,7 @@ void NumberGlyphs::Prepare(const QFont& font, qreal ratio) {
         Glyph& g = glyphs_[i];
         g.advance = metrics.horizontalAdvance(c);
         g.runs.clear();
+        g.ink = QRect();
 
         const int32_t w = g.advance + 2 * margin;
         const int32_t h = metrics.height() + 2 * margin;
@@ -62,6 +63,7 @@ void NumberGlyphs::Prepare(const QFont& font, qreal ratio) {
                     ++x;
                 }
                 g.runs.push_back(Run{y - originY, start - originX, x - originX});
+                g.ink |= QRect(start - originX, y - originY, x - start, 1);
             }
         }
     }
@@ -76,8 +78,22 @@ int32_t NumberGlyphs::Width(const char16_t* text, size_t length) const {
     return width;
 }
 
-void NumberGlyphs::Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text, size_t length,
-                         QRgb rgb) const {
+QRect NumberGlyphs::InkBox(int32_t x, int32_t y, const char16_t* text, size_t length) const {
+    const int32_t deviceY = GlyphPixel(y + ascent_, ratio_);
+    QRect box;
+    int32_t penX = x;
+    for (size_t i = 0; i < length; ++i) {
+        const Glyph& g = glyphs_[IndexOf(text[i])];
+        if (!g.ink.isEmpty()) {
+            box |= g.ink.translated(GlyphPixel(penX, ratio_), deviceY);
+        }
+        penX += g.advance;
+    }
+    return box;
+}
+
+void NumberGlyphs::Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text,
+                         size_t length, QRgb rgb) const {
     const int32_t deviceY = GlyphPixel(y + ascent_, ratio_);
     int32_t penX = x;
     for (size_t i = 0; i < length; ++i) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <array>
 #include <cstdint>
@@ -24,6 +25,8 @@ class NumberGlyphs {
 
     // Logical width of the text; every character must be a digit or '-'.
     int32_t Width(const char16_t* text, size_t length) const;
+    // The device pixels Stamp of the text at (x, y) sets, as a box; empty when it sets none.
+    QRect InkBox(int32_t x, int32_t y, const char16_t* text, size_t length) const;
     // Stamps the glyphs in rgb with the text box's top-left corner at logical (x, y).
     void Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text, size_t length,
                QRgb rgb) const;
@@ -35,6 +38,7 @@ class NumberGlyphs {
     struct Glyph {
         int32_t advance = 0;  // logical pixels
         std::vector<Run> runs;
+        QRect ink;  // the runs' bounds, in the runs' coordinates
     };
     static size_t IndexOf(char16_t c) { return c == u'-' ? 10 : static_cast<size_t>(c - u'0'); }
 

@@ -187,9 +187,33 @@ void Picture::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     fill(x2 - 1 - before, top, penWidth_, outerH, pen);
 }
 
+bool Picture::OutsideClip(const QRect& deviceBox) const {
+    if (clip_ == nullptr) {
+        return false;
+    }
+    for (const QRect& box : *clip_) {
+        if (box.intersects(deviceBox)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Picture::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!painter_.isActive()) {
         return;
+    }
+    if (clip_ != nullptr) {
+        // The spans lie within the device pixels the box touches (and the pen's width more).
+        const int32_t pen = penWidth_;
+        NormaliseBox(x1, y1, x2, y2);
+        const QRect touched(QPoint(static_cast<int32_t>(std::floor((x1 - pen) * ratio_)),
+                                   static_cast<int32_t>(std::floor((y1 - pen) * ratio_))),
+                            QPoint(static_cast<int32_t>(std::ceil((x2 + pen) * ratio_)),
+                                   static_cast<int32_t>(std::ceil((y2 + pen) * ratio_))));
+        if (OutsideClip(touched)) {
+            return;
+        }
     }
     FillEllipse(Target(), ratio_, x1, y1, x2, y2, penWidth_, penColor_.rgb(), brushColor_.rgb());
 }
@@ -276,16 +300,26 @@ int32_t Picture::FontHeight() {
     return fontHeight_;
 }
 
+QRect Picture::NumberArea(int32_t x, int32_t y, int32_t value) {
+    PrepareFont();
+    const size_t length = FormatNumber(value);
+    return DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_) |
+           glyphs_.InkBox(x, y, number_.data(), length);
+}
+
 void Picture::NumberOut(int32_t x, int32_t y, int32_t value) {
     if (!painter_.isActive()) {
         return;
     }
     PrepareFont();
     const size_t length = FormatNumber(value);
+    const QRect box =
+        DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_);
+    if (clip_ != nullptr && OutsideClip(box | glyphs_.InkBox(x, y, number_.data(), length))) {
+        return;
+    }
     const SpanTarget target = Target();
-    target.FillBox(
-        DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_),
-        brushColor_.rgb());
+    target.FillBox(box, brushColor_.rgb());
     glyphs_.Stamp(target, x, y, number_.data(), length, fontColor_.rgb());
 }
 

@@ -86,6 +86,8 @@ class Picture {
     int32_t TextWidth(const QString& text);
     int32_t NumberWidth(int32_t value);  // TextWidth of the number in decimal
     int32_t FontHeight();                // height of a line of text in the current font
+    // The device pixels NumberOut(x, y, value) would change, as a box.
+    QRect NumberArea(int32_t x, int32_t y, int32_t value);
     // All of source onto this picture; both have the same size and device pixel ratio.
     void CopyFrom(const Picture& source);
 
@@ -104,6 +106,8 @@ class Picture {
     size_t FormatNumber(int32_t value);  // into number_, returns the length
     void PrepareFont();
     void BeginPainting();
+    // Whether a clip is set and the device box meets none of its boxes: nothing to draw.
+    bool OutsideClip(const QRect& deviceBox) const;
 
     int32_t width_;
     int32_t height_;

@@ -77,8 +77,8 @@ bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     return x2 != x1 && y2 != y1;
 }
 
-void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 int32_t penWidth, QRgb pen, QRgb fill) {
+void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2, int32_t penWidth, QRgb pen, QRgb fill) {
     if (!NormaliseBox(x1, y1, x2, y2)) {
         return;
     }

@@ -34,7 +34,7 @@ QRect DeviceFillBox(int32_t x, int32_t y, int32_t width, int32_t height, qreal r
 // its inside in fill, then a ring penWidth logical pixels wide centred on its edge in pen. The
 // edge runs through the centres of the box's outermost pixels; a pixel belongs to a shape when
 // its centre does. Works in device pixels, so a ratio above 1 gives a finer edge.
-void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                 int32_t penWidth, QRgb pen, QRgb fill);
+void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2, int32_t penWidth, QRgb pen, QRgb fill);
 
 }  // namespace galton

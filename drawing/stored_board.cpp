@@ -34,8 +34,8 @@ void StoredBoard::RestoreBox(QImage& image, const QRect& box) const {
         const Run* first = runs_.data() + rowStart_[static_cast<size_t>(y)];
         const Run* last = runs_.data() + rowStart_[static_cast<size_t>(y) + 1];
         // The first run that ends after x0, then on while runs begin before x1.
-        const Run* run = std::upper_bound(first, last, x0,
-                                          [](int32_t x, const Run& r) { return x < r.end; });
+        const Run* run =
+            std::upper_bound(first, last, x0, [](int32_t x, const Run& r) { return x < r.end; });
         int32_t start = x0;
         auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (; run != last && start < x1; ++run) {

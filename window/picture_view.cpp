@@ -26,15 +26,17 @@ void PictureView::ShowChanged(const ChangedArea& changed) {
         update();
         return;
     }
-    // Device boxes to logical ones, rounded outwards with a pixel to spare, so that every
-    // changed device pixel is repainted whatever the ratio's rounding.
+    // Device boxes to logical ones, rounded outwards. At a fractional ratio a logical pixel to
+    // spare on every side as well: the window maps the logical region back to device pixels
+    // with rounding of its own, which may fall short of a partly covered pixel.
     const qreal ratio = devicePixelRatioF();
+    const int spare = ratio == std::floor(ratio) ? 0 : 1;
     QRegion region;
     for (const QRect& box : changed) {
-        const int x0 = static_cast<int>(std::floor(box.left() / ratio)) - 1;
-        const int y0 = static_cast<int>(std::floor(box.top() / ratio)) - 1;
-        const int x1 = static_cast<int>(std::ceil((box.right() + 1) / ratio)) + 1;
-        const int y1 = static_cast<int>(std::ceil((box.bottom() + 1) / ratio)) + 1;
+        const int x0 = static_cast<int>(std::floor(box.left() / ratio)) - spare;
+        const int y0 = static_cast<int>(std::floor(box.top() / ratio)) - spare;
+        const int x1 = static_cast<int>(std::ceil((box.right() + 1) / ratio)) + spare;
+        const int y1 = static_cast<int>(std::ceil((box.bottom() + 1) / ratio)) + spare;
         region += QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
     }
     update(region);
@@ -49,10 +51,13 @@ void PictureView::paintEvent(QPaintEvent* event) {
         painter.setClipRegion(event->region());
         painter.drawImage(QPoint(0, 0), source_());
     }
-    // A whole repaint follows a resize or an expose: the moments when the window's uncovered
-    // edge, if it has one, may hold something stale. The picture's own edge is background.
-    if (event->region().contains(rect())) {
-        FillUncoveredEdge(window(), this, kYellow.ToColor(), window()->palette().color(QPalette::Window));
+    // A repaint that reaches the area's last column or row follows a resize or an expose: the
+    // moments when the window's uncovered edge, if it has one, may hold something stale. Frames
+    // never change pixels there. The picture's own edge is background.
+    const QRect painted = event->region().boundingRect();
+    if (painted.right() >= width() - 1 || painted.bottom() >= height() - 1) {
+        FillUncoveredEdge(window(), this, kYellow.ToColor(),
+                          window()->palette().color(QPalette::Window));
     }
 }
 

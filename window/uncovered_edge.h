@@ -11,7 +11,6 @@ namespace galton {
 // keep whatever the window showed before, such as a frame of a larger size. Fills the right
 // strip beside `area` (and the bottom strip under it) with `areaColour`, and the rest of the
 // right strip with `otherColour`. Does nothing on other window systems or where all is covered.
-void FillUncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour,
-                       QColor otherColour);
+void FillUncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour, QColor otherColour);
 
 }  // namespace galton

@@ -45,8 +45,9 @@ mkdir "$work/galton"
 cp "$exe" "$work/galton/GaltonBoard"
 printf '100000\n10\n5\n' >"$work/galton/dann.txt"
 
-tck=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+# CPU time of all of a process's threads in nanoseconds, as the scheduler counts it: finer than
+# the clock ticks of /proc/PID/stat.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 peak_kb() { awk '/^VmHWM:/ {print $2}' "/proc/$1/status"; }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
@@ -55,17 +56,17 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 # process's peak memory; appended to $work/<name>.{app,x,kb}.
 measure() {  # name pid
     local a0 x0 t0 a1 x1 t1
-    a0=$(cpu_ticks "$2")
-    x0=$(cpu_ticks "$GALTON_XVFB_PID")
+    a0=$(cpu_ns "$2")
+    x0=$(cpu_ns "$GALTON_XVFB_PID")
     t0=$(date +%s.%N)
     sleep "$seconds"
-    a1=$(cpu_ticks "$2")
-    x1=$(cpu_ticks "$GALTON_XVFB_PID")
+    a1=$(cpu_ns "$2")
+    x1=$(cpu_ns "$GALTON_XVFB_PID")
     t1=$(date +%s.%N)
-    awk -v d="$((a1 - a0))" -v t0="$t0" -v t1="$t1" -v k="$tck" \
-        'BEGIN {printf "%.3f\n", d / k * 1000 / ((t1 - t0) / 0.060)}' >>"$work/$1.app"
-    awk -v d="$((x1 - x0))" -v t0="$t0" -v t1="$t1" -v k="$tck" \
-        'BEGIN {printf "%.3f\n", d / k * 1000 / ((t1 - t0) / 0.060)}' >>"$work/$1.x"
+    per_tick() { awk -v d="$1" -v t0="$t0" -v t1="$t1" \
+        'BEGIN {printf "%.3f\n", d / 1e6 / ((t1 - t0) / 0.060)}'; }
+    per_tick "$((a1 - a0))" >>"$work/$1.app"
+    per_tick "$((x1 - x0))" >>"$work/$1.x"
     peak_kb "$2" >>"$work/$1.kb"
 }
 

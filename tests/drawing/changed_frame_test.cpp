@@ -75,7 +75,8 @@ TEST(StoredBoardTest, GivesBackExactlyWhatItKeptAndOnlyWithinTheClip) {
     stored.Restore(SpanTarget{target, &clip});
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 60; ++x) {
-            const bool inside = QRect(5, 6, 10, 4).contains(x, y) || QRect(50, 30, 10, 10).contains(x, y);
+            const bool inside =
+                QRect(5, 6, 10, 4).contains(x, y) || QRect(50, 30, 10, 10).contains(x, y);
             ASSERT_EQ(target.pixel(x, y), inside ? image.pixel(x, y) : qRgb(255, 255, 255))
                 << x << "," << y;
         }

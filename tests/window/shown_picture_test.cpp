@@ -62,10 +62,10 @@ class ShownPictureTest : public WindowTest {
         const QImage screen = Screen();
         // Where a ratio puts the area's edge between two device pixels, its last row or
         // column may lie past the window's: only what the window has is compared.
-        const QRect area = QRect(qRound(origin.x() * ratio), qRound(origin.y() * ratio),
-                                 qRound(form->Image1->width() * ratio),
-                                 qRound(form->Image1->height() * ratio)) &
-                           screen.rect();
+        const QRect area =
+            QRect(qRound(origin.x() * ratio), qRound(origin.y() * ratio),
+                  qRound(form->Image1->width() * ratio), qRound(form->Image1->height() * ratio)) &
+            screen.rect();
         QImage shown = screen.copy(area);
         shown.setDevicePixelRatio(1.0);
         const QSize common = shown.size().boundedTo(expected.size());
@@ -76,8 +76,8 @@ class ShownPictureTest : public WindowTest {
             const QRect box(qFloor(g.x() * ratio) - 2, qFloor(g.y() * ratio) - 2,
                             qCeil(g.width() * ratio) + 4, qCeil(g.height() * ratio) + 4);
             for (QImage* image : {&shown, &expected}) {
-                for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), common.height() - 1);
-                     ++y) {
+                for (int y = std::max(box.top(), 0);
+                     y <= std::min(box.bottom(), common.height() - 1); ++y) {
                     for (int x = std::max(box.left(), 0);
                          x <= std::min(box.right(), common.width() - 1); ++x) {
                         image->setPixel(x, y, 0);
