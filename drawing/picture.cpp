@@ -300,11 +300,14 @@ int32_t Picture::FontHeight() {
     return fontHeight_;
 }
 
+QRect Picture::NumberBox(int32_t x, int32_t y, size_t length) const {
+    return DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_);
+}
+
 QRect Picture::NumberArea(int32_t x, int32_t y, int32_t value) {
     PrepareFont();
     const size_t length = FormatNumber(value);
-    return DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_) |
-           glyphs_.InkBox(x, y, number_.data(), length);
+    return NumberBox(x, y, length) | glyphs_.InkBox(x, y, number_.data(), length);
 }
 
 void Picture::NumberOut(int32_t x, int32_t y, int32_t value) {
@@ -313,8 +316,7 @@ void Picture::NumberOut(int32_t x, int32_t y, int32_t value) {
     }
     PrepareFont();
     const size_t length = FormatNumber(value);
-    const QRect box =
-        DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_);
+    const QRect box = NumberBox(x, y, length);
     if (clip_ != nullptr && OutsideClip(box | glyphs_.InkBox(x, y, number_.data(), length))) {
         return;
     }

@@ -104,6 +104,8 @@ class Picture {
     const QPen& PenFor(QRgb rgb, int32_t width);
     const QBrush& BrushFor(QRgb rgb);
     size_t FormatNumber(int32_t value);  // into number_, returns the length
+    // The device box of the formatted number's background, at (x, y).
+    QRect NumberBox(int32_t x, int32_t y, size_t length) const;
     void PrepareFont();
     void BeginPainting();
     // Whether a clip is set and the device box meets none of its boxes: nothing to draw.
