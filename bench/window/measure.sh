@@ -20,25 +20,9 @@ for f in "$exe" "$minimal" "$first_frame" "$probe"; do
     [[ -x "$f" ]] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Web pages opened on close go nowhere.
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
-
-# The program reads dann.txt beside its executable, so it runs as a copy in a folder of its own.
-mkdir "$work/galton"
-cp "$exe" "$work/galton/GaltonBoard"
-printf '100\n6\n5\n' >"$work/galton/dann.txt"
-galton=$work/galton/GaltonBoard
+source scripts/program-session.sh
+stub_browser  # web pages opened on close go nowhere
+galton=$(copy_program "$exe" '100\n6\n5\n')
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 

@@ -27,23 +27,10 @@ for f in "$exe" "$floor" "$probe"; do
 done
 command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 1; }
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
-
-# The program reads dann.txt beside its executable: a run far longer than any measurement.
-mkdir "$work/galton"
-cp "$exe" "$work/galton/GaltonBoard"
-printf '100000\n10\n5\n' >"$work/galton/dann.txt"
+source scripts/program-session.sh
+stub_browser
+# A run far longer than any measurement.
+galton=$(copy_program "$exe" '100000\n10\n5\n')
 
 # CPU time of all of a process's threads in nanoseconds, as the scheduler counts it: finer than
 # the clock ticks of /proc/PID/stat.
@@ -77,7 +64,7 @@ close_window() {  # window
 }
 
 run_program() {  # name width height scale
-    QT_SCALE_FACTOR=$4 "$work/galton/GaltonBoard" >/dev/null 2>&1 &
+    QT_SCALE_FACTOR=$4 "$galton" >/dev/null 2>&1 &
     app_pid=$!
     local win area_y
     win=$("$probe" find-window "Доска Гальтона" 20000)

@@ -10,27 +10,11 @@ exe=$1
 probe=$2
 counter_page="${3}drwcou.php?ep=Brennoval&dt=151026"
 
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
+source "$(dirname "$0")/../../scripts/program-session.sh"
 # Qt hands web pages to xdg-open when it finds one on PATH: this one only writes them down.
-mkdir "$work/bin"
-cat >"$work/bin/xdg-open" <<STUB
-#!/bin/sh
-printf '%s\n' "\$*" >>"$work/opened"
-STUB
-chmod +x "$work/bin/xdg-open"
+stub_browser
 
-env -u BROWSER -u DEFAULT_BROWSER PATH="$work/bin:$PATH" "$exe" >"$work/app.log" 2>&1 &
+env -u BROWSER -u DEFAULT_BROWSER "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window; program said: $(cat "$work/app.log")"

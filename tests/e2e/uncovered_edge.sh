@@ -7,24 +7,11 @@
 set -euo pipefail
 exe=$1
 probe=$2
-work=$(mktemp -d)
-app_pid=""
-cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-mkdir "$work/bin" "$work/galton"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-cp "$exe" "$work/galton/GaltonBoard"
-printf '200\n10\n5\n' >"$work/galton/dann.txt"
+source "$(dirname "$0")/../../scripts/program-session.sh"
+stub_browser
+galton=$(copy_program "$exe" '200\n10\n5\n')
 
-PATH="$work/bin:$PATH" QT_SCALE_FACTOR=1.75 "$work/galton/GaltonBoard" >"$work/app.log" 2>&1 &
+QT_SCALE_FACTOR=1.75 "$galton" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
 sleep 0.5

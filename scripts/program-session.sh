@@ -1,0 +1,43 @@
+# Sourced by the scripts that start the built program as a user would (the real-window tests and
+# the window benchmarks). Gives them:
+#   $work      a scratch folder, removed on exit;
+#   $app_pid   the program's process once they set it, stopped on exit unless they cleared it;
+#   fail MSG   prints FAIL: MSG and exits 1;
+#   stub_browser          puts first on PATH an xdg-open that only writes the pages it is asked
+#                         to open into $work/opened, so no real browser ever starts;
+#   copy_program EXE DATA copies the program into a folder of its own with dann.txt holding
+#                         DATA (it reads the file beside its executable); prints the copy's path.
+work=$(mktemp -d)
+app_pid=""
+end_program_session() {
+    local status=$?
+    if [[ -n "$app_pid" ]]; then
+        kill "$app_pid" 2>/dev/null || true
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+    exit "$status"
+}
+trap end_program_session EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+stub_browser() {
+    mkdir -p "$work/bin"
+    cat >"$work/bin/xdg-open" <<STUB
+#!/bin/sh
+printf '%s\n' "\$*" >>"$work/opened"
+STUB
+    chmod +x "$work/bin/xdg-open"
+    export PATH="$work/bin:$PATH"
+}
+
+copy_program() {
+    mkdir -p "$work/galton"
+    cp "$1" "$work/galton/GaltonBoard"
+    printf '%b' "$2" >"$work/galton/dann.txt"
+    echo "$work/galton/GaltonBoard"
+}
