@@ -55,7 +55,7 @@ void DrawBoard(BoardState& board, BoardPictures& pictures) {
 
     // The board is kept and shown; the counter goes on the shown picture only.
     pictures.EndBoard();
-    Picture& shown = pictures.ShownPicture();
+    Picture& shown = pictures.FramePicture();
     DrawCounter(board, shown);
     ShownItems& items = pictures.shownItems();
     const TextPlace counter = CounterPlace(board, shown);

@@ -48,8 +48,7 @@ class BoardPictures {
     const QImage& Shown() const { return frame_->Image(); }
 
     Picture& BoardPicture() { return *board_; }
-    Picture& FramePicture() { return *frame_; }
-    Picture& ShownPicture() { return *frame_; }
+    Picture& FramePicture() { return *frame_; }  // also Image1's picture
 
     // The empty board as last drawn, and as a picture of its own (allocates; for tests).
     const StoredBoard& Board() const { return stored_; }

@@ -17,8 +17,6 @@ class StoredBoard {
     // Keeps the image's pixels (32-bit formats), replacing what was kept before.
     void Keep(const QImage& image);
     bool Empty() const { return rowStart_.empty(); }
-    int32_t DeviceWidth() const { return width_; }
-    int32_t DeviceHeight() const { return height_; }
 
     // Puts the kept pixels back into the target, within its clip if it has one. The target has
     // the kept size. Allocates nothing.
