@@ -3,10 +3,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
 
 #include "drawing/fonts.h"
+#include "executable_folder.h"
 #include "help_text.h"
 #include "initial_geometry.h"
 #include "message_box.h"
@@ -103,8 +102,9 @@ std::filesystem::path TForm1::DataFolder() const {
     if (dataFolder_) {
         return *dataFolder_;
     }
-    return std::filesystem::path(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    // Where the system cannot name the executable's folder, a path that is no file: the read
+    // fails with its message instead of falling back on the current folder.
+    return ExecutableFolder().value_or(std::filesystem::path("/nonexistent"));
 }
 
 void TForm1::FormCreate() {
