@@ -10,6 +10,10 @@ namespace galton {
 inline constexpr const char* kDefaultFontFamily = "MS Sans Serif";
 inline constexpr int kDefaultFontPoints = 8;
 
+// The link labels' font: bold, a fixed pixel height.
+inline constexpr const char* kLinkFontFamily = "MS Reference Sans Serif";
+inline constexpr int kLinkFontPixels = 13;
+
 // Points at 96 dots per inch, whatever the screen's DPI: 12 pt = 16 px, 8 pt = 11 px.
 int PointsToPixels(int points);
 

@@ -9,6 +9,6 @@ scripts/install-deps.sh run
 # GALTON_WITH_QT is on by default; said again so that a build/ configured without Qt gets it.
 echo "== configure and build the program"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALTON_WERROR=ON -DGALTON_WITH_QT=ON \
-    -DGALTON_TESTS=OFF -DGALTON_BENCHMARKS=OFF >/dev/null
+    -DBUILD_TESTING=OFF -DGALTON_BENCHMARKS=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target GaltonBoard
 exec build/window/GaltonBoard

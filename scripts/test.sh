@@ -13,7 +13,7 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== build (g++, warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALTON_WERROR=ON \
-    -DGALTON_WITH_QT=ON -DGALTON_TESTS=ON -DGALTON_BENCHMARKS=ON >/dev/null
+    -DGALTON_WITH_QT=ON -DBUILD_TESTING=ON -DGALTON_BENCHMARKS=ON -DGALTON_REQUIRE_TEST_TOOLS=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -23,7 +23,7 @@ scripts/static-analysis.sh build
 echo "== build with sanitizers (clang, ASan + UBSan)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
     -DGALTON_WERROR=ON -DGALTON_SANITIZE=ON -DGALTON_FUZZ=ON -DGALTON_WITH_QT=ON \
-    -DGALTON_TESTS=ON -DGALTON_BENCHMARKS=OFF >/dev/null
+    -DBUILD_TESTING=ON -DGALTON_BENCHMARKS=OFF -DGALTON_REQUIRE_TEST_TOOLS=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

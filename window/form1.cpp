@@ -27,7 +27,7 @@ constexpr int32_t kDesignedHeight = 542;
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setWindowTitle(QStringLiteral("Доска Гальтона"));
-    setFont(PointFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(PointFont(QString::fromLatin1(kDefaultFontFamily), kDefaultFontPoints));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
@@ -121,7 +121,7 @@ void TForm1::FormResize() {
     const QSize size = Image1->size();
     pictures_.Recreate(size.width(), size.height(), Image1->devicePixelRatioF());
     board_.Resize(size.width(), size.height());
-    ApplyTimerPeriod(false);
+    FollowTimerPeriod();
     ShowBoard();
 }
 
@@ -136,13 +136,13 @@ void TForm1::PictureAreaResized(QSize size) {
 
 void TForm1::ClearBoard() {
     board_.ClearBoard();
-    ApplyTimerPeriod(false);
+    FollowTimerPeriod();
     ShowBoard();
 }
 
 void TForm1::Timer1Timer() {
     board_.RunTick();
-    ApplyTimerPeriod(false);
+    FollowTimerPeriod();
     DrawFrame(board_, pictures_);
     Image1->ShowChanged(pictures_.Changed());
     announcer_->Ticked();
@@ -151,7 +151,7 @@ void TForm1::Timer1Timer() {
 void TForm1::N2Click() {
     board_.Start();
     ShowBoard();
-    ApplyTimerPeriod(true);
+    RestartTimer();
 }
 
 void TForm1::N3Click() {
@@ -168,7 +168,7 @@ void TForm1::N5Click() {
 
 void TForm1::N6Click() {
     board_.TimerPeriod = 0;
-    ApplyTimerPeriod(false);
+    FollowTimerPeriod();
 
     const DataFileRead read = ReadDataFile(DataFolder());
     // Each number read replaces its setting; a token that is no number leaves it as it was.
@@ -208,12 +208,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm1::ApplyTimerPeriod(bool restart) {
+void TForm1::FollowTimerPeriod() {
     const int32_t period = board_.TimerPeriod;
     if (period <= 0) {
         Timer1->stop();
-    } else if (restart || !Timer1->isActive() || Timer1->interval() != period) {
+    } else if (!Timer1->isActive() || Timer1->interval() != period) {
         Timer1->start(period);
+    }
+}
+
+void TForm1::RestartTimer() {
+    if (board_.TimerPeriod <= 0) {
+        Timer1->stop();
+    } else {
+        Timer1->start(board_.TimerPeriod);
     }
 }
 

@@ -64,8 +64,11 @@ class TForm1 : public QMainWindow {
   private:
     void CreateMenu();
     void PictureAreaResized(QSize size);
-    // Brings Timer1 in line with board_.TimerPeriod; restart starts a running timer anew.
-    void ApplyTimerPeriod(bool restart);
+    // Brings Timer1 in line with board_.TimerPeriod: stopped at 0, otherwise running at that
+    // period; a timer already running at it goes on undisturbed.
+    void FollowTimerPeriod();
+    // The same, but a running timer starts anew, so the next tick comes one full period later.
+    void RestartTimer();
     void ShowBoard();
 
     Board board_;

@@ -3,16 +3,17 @@
 
 #include <QMouseEvent>
 
+#include "drawing/colours.h"
 #include "drawing/fonts.h"
 
 namespace galton {
 
 LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setTextFormat(Qt::PlainText);
-    setFont(PixelFont(QStringLiteral("MS Reference Sans Serif"), 13, true));
+    setFont(PixelFont(QString::fromLatin1(kLinkFontFamily), kLinkFontPixels, true));
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(255, 255, 0));
-    colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    colours.setColor(QPalette::Window, kYellow.ToColor());
+    colours.setColor(QPalette::WindowText, kBlue.ToColor());
     setPalette(colours);
     setAutoFillBackground(true);
     setCursor(Qt::PointingHandCursor);

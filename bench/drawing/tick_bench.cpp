@@ -61,7 +61,7 @@ void BM_Tick(benchmark::State& state) {
         board.RunTick();
         DrawFrame(board, pictures);
     }
-    const int64_t before = bench::AllocationCount();
+    const int64_t before = testing::AllocationCount();
     double changedPixels = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void BM_Tick(benchmark::State& state) {
     }
     const double tickSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
                                static_cast<double>(state.iterations());
-    const int64_t allocations = bench::AllocationCount() - before;
+    const int64_t allocations = testing::AllocationCount() - before;
     // Goal: at most 2.5 picture copies per tick.
     state.counters["copies_per_tick"] =
         tickSeconds / CopySeconds(static_cast<size_t>(pictures.Shown().sizeInBytes()));

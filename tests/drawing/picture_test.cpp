@@ -1,6 +1,7 @@
 // The drawing surface: tools, shapes on excluded-edge boxes, text, fonts, device pixel ratio.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <climits>
 
@@ -37,12 +38,33 @@ TEST(FontTest, PointsAreCountedAtNinetySixDpi) {
     EXPECT_TRUE(label.bold());
 }
 
-TEST(FontTest, FallsBackToAnInstalledSansSerif) {
-    // Without the Windows fonts the installed fallback is used, never a random family.
-    for (const char* family : {"MS Sans Serif", "MS Reference Sans Serif"}) {
-        const QString used = QFontInfo(PointFont(family, 12)).family();
-        EXPECT_TRUE(used == family || used == "Liberation Sans" || used == "DejaVu Sans")
-            << family << " became " << used.toStdString();
+TEST(FontTest, FallsBackToTheNearestInstalledFace) {
+    // The first installed family of each chain: the face asked for, then the closest in metrics.
+    // Any other family would draw the counts with other widths.
+    struct Chain {
+        const char* family;
+        QStringList faces;
+    };
+    const Chain chains[] = {
+#ifdef Q_OS_WIN
+        {"MS Sans Serif", {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}},
+#else
+        {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}},
+#endif
+        {"MS Reference Sans Serif", {"MS Reference Sans Serif", "DejaVu Sans", "Liberation Sans"}},
+    };
+    const QStringList installed = QFontDatabase::families();
+    for (const Chain& c : chains) {
+        QString expected;
+        for (const QString& face : c.faces) {
+            if (installed.contains(face, Qt::CaseInsensitive)) {
+                expected = face;
+                break;
+            }
+        }
+        ASSERT_FALSE(expected.isEmpty()) << "none of the faces for " << c.family << " is installed";
+        EXPECT_EQ(QFontInfo(PointFont(c.family, 12)).family().toStdString(), expected.toStdString())
+            << c.family;
     }
 }
 
