@@ -242,11 +242,16 @@ TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
     EXPECT_EQ(form->board().Cups, state.Cups);
 }
 
+// The folder of the running file as the kernel names it (the end-to-end test copies the program
+// into a folder whose name is not valid UTF-8).
 TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
+#if defined(__linux__)
     TForm1 plain;
-    EXPECT_EQ(plain.DataFolder(),
-              std::filesystem::path(
-                  QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
+    const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(plain.DataFolder(), running.parent_path());
+#endif
+    EXPECT_EQ(form->DataFolder(),
+              std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString()));
 }
 
 }  // namespace
