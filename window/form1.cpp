@@ -99,8 +99,9 @@ void TForm1::CreateMenu() {
                                                                 {N3, &TForm1::N3Click},
                                                                 {N4, &TForm1::N4Click},
                                                                 {N5, &TForm1::N5Click}};
-    for (const auto& [action, command] : commands) {
-        connect(action, &QAction::triggered, this,
+    for (const auto& entry : commands) {
+        const auto command = entry.second;
+        connect(entry.first, &QAction::triggered, this,
                 [this, command] { UnlessModalBoxOpen(command); });
     }
 }
