@@ -1,6 +1,5 @@
 // The program: one main window and its message loop, until the window closes.
 #include <QApplication>
-#include <cstdlib>
 #include <optional>
 
 #include "form1.h"
@@ -10,9 +9,7 @@ int main(int argc, char* argv[]) {
     // Until the window is shown, a platform that cannot start ends the program with its cause.
     std::optional<galton::PlatformStartGuard> guard(std::in_place, galton::ProgramName(argc, argv));
     QApplication app(argc, argv);
-    if (!guard->Started()) {
-        return EXIT_FAILURE;
-    }
+    guard->EnsureStarted();
 
     galton::TForm1 form;
     form.show();

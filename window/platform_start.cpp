@@ -243,15 +243,15 @@ PlatformStartGuard::PlatformStartGuard(std::string programName) {
     previous = qInstallMessageHandler(HoldMessage);
 }
 
-bool PlatformStartGuard::Started() {
+void PlatformStartGuard::EnsureStarted() {
     if (!QGuiApplication::screens().isEmpty()) {
-        return true;
+        return;
     }
     qInstallMessageHandler(previous);
     ReportFailure(TakeHeld(),
                   QStringLiteral("the platform \"%1\" has no screen to show the window on")
                       .arg(QGuiApplication::platformName()));
-    return false;
+    std::_Exit(EXIT_FAILURE);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {

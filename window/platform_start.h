@@ -24,8 +24,8 @@ std::string PackageOfLibrary(std::string_view loaderMessage);
 // opened with the no-display line alone; otherwise with Qt's held lines (which plugin, what it
 // said) and a last line of the program's own that names the cause, with the Debian package of a
 // library the plugin could not load where that is known.
-// Once QApplication is made, Started() tells whether the platform has a screen to show the window
-// on; when not, it writes the held lines and the cause the same way. Going out of scope restores
+// Once QApplication is made, EnsureStarted() checks that the platform has a screen to show the
+// window on, and otherwise ends the program the same way. Going out of scope restores
 // the previous message handler and hands it the messages still held, in order, so nothing else
 // changes. One guard at a time.
 class PlatformStartGuard {
@@ -35,9 +35,10 @@ class PlatformStartGuard {
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
     ~PlatformStartGuard();
 
-    // False (the cause written) when the platform started without any screen; the caller then
-    // ends with status 1.
-    bool Started();
+    // Call once QApplication is made. Where the platform started without any screen, writes the
+    // held lines and the cause and ends the program with status 1 at once: the half-started
+    // platform is not taken down (its input handlers would only be reported as leaks).
+    void EnsureStarted();
 };
 
 }  // namespace galton
