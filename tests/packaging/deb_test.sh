@@ -52,6 +52,13 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" =~ ,\ ${lib//+/\\+}(t64)?\  ]] || fail "Depends lacks $lib: $depends"
 done
 [[ "$depends" != *-dev* ]] || fail "Depends names a -dev package: $depends"
+# The fonts the drawing asks for by name are needed, not only recommended; the browser opener is
+# recommended.
+for font in fonts-liberation fonts-dejavu-core; do
+    [[ ", $depends," == *", $font,"* ]] || fail "Depends lacks $font: $depends"
+done
+recommends=$(field Recommends)
+[[ "$recommends" == xdg-utils ]] || fail "Recommends is '$recommends', not xdg-utils alone"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [[ "$(cat "$work/conffiles")" == /etc/galton-board/dann.txt ]] ||
     fail "conffiles: $(cat "$work/conffiles")"
@@ -59,4 +66,4 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 # lintian: no error and no warning (informational tags are allowed).
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
-echo "Debian package ok: $(basename "$deb"), Depends: $depends"
+echo "Debian package ok: $(basename "$deb"), Depends: $depends; Recommends: $recommends"
