@@ -11,6 +11,21 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Without dpkg-shlibdeps or file on PATH, cpack stops and says what to install, instead of making
+# a package without its libraries in Depends.
+for tool in dpkg-shlibdeps file; do
+    rm -rf "$work/bin" && mkdir "$work/bin"
+    for program in /usr/bin/* /usr/sbin/*; do
+        [[ $(basename "$program") == "$tool" ]] || ln -sf "$program" "$work/bin/"
+    done
+    if PATH="$work/bin" cpack --config "$build/CPackConfig.cmake" -B "$work/without-$tool" \
+        >"$work/without.log" 2>&1; then
+        fail "cpack made a package without $tool"
+    fi
+    grep -q "needs $tool" "$work/without.log" || fail "without $tool cpack said: $(cat "$work/without.log")"
+    compgen -G "$work/without-$tool/*.deb" >/dev/null && fail "a package was made without $tool"
+done
+
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$work/cpack.log")"
 arch=$(dpkg --print-architecture)
