@@ -22,11 +22,7 @@ printf '100\n5\n2\n' >"$work/elsewhere/dann.txt"  # 5 cups: 6 walls
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window; program said: $(cat "$work/app.log")"
 
-area=""
-for _ in $(seq 100); do
-    area=$("$probe" picture-area "$win" 2>/dev/null) && break
-    sleep 0.05
-done
+area=$(first_picture_area "$probe" "$win") || fail "no picture area in the window"
 read -r _ _ _ area_h <<<"$area"
 # Grey in a band across the cups' walls, below the pegs: more walls, more grey.
 walls_grey() { "$probe" count-colour "$win" 808080 $((area_h - 60)) $((area_h - 40)); }
