@@ -149,11 +149,8 @@ TEST_F(ReadDataCommandTest, AResizeBehindTheBoxKeepsTheBoardAsItWas) {
         int32_t cups;  // after OK
     };
     const Case cases[] = {
-        {"50\n12\nx\n", 10},
-        {"50\n300\nx\n", 10},
-        {"50\n100000\nx\n", 10},
-        {"50\n2147483647\nx\n", 10},
-        {"50\n-2147483648\nx\n", 5},
+        {"50\n12\nx\n", 10},         {"50\n300\nx\n", 10},        {"50\n100000\nx\n", 10},
+        {"50\n2147483647\nx\n", 10}, {"50\n-2147483648\nx\n", 5},
     };
     UseRealMessageBox();
     form->show();
@@ -166,15 +163,17 @@ TEST_F(ReadDataCommandTest, AResizeBehindTheBoxKeepsTheBoardAsItWas) {
         bool resized = false;
         BoardState behind;
         int32_t wallsBehind = 0;
-        const SeenBox box = AnswerMessageBox([&] { form->N6->trigger(); }, Qt::Key_Return, [&] {
-            const int32_t width = form->Image1->width();
-            form->resize(form->width() + (width % 2 == 0 ? 41 : -41), form->height());
-            resized = WaitUntil([&] { return form->Image1->width() != width; }, 5000);
-            form->Image1->repaint();
-            behind = form->board();
-            wallsBehind = CupWallsShown(*form);
-            return true;
-        });
+        const SeenBox box = AnswerMessageBox(
+            [&] { form->N6->trigger(); }, Qt::Key_Return,
+            [&] {
+                const int32_t width = form->Image1->width();
+                form->resize(form->width() + (width % 2 == 0 ? 41 : -41), form->height());
+                resized = WaitUntil([&] { return form->Image1->width() != width; }, 5000);
+                form->Image1->repaint();
+                behind = form->board();
+                wallsBehind = CupWallsShown(*form);
+                return true;
+            });
         ASSERT_TRUE(box.shown);
         ASSERT_TRUE(resized);
         EXPECT_EQ(behind.CupCount, before.CupCount);
@@ -211,12 +210,14 @@ TEST_F(ReadDataCommandTest, CommandsOverAccessibilityWaitForTheBox) {
 
     WriteDataFile("50\n7\nx\n");
     bool ranBehind = true;
-    const SeenBox box = AnswerMessageBox([&] { form->N6->trigger(); }, Qt::Key_Return, [&] {
-        start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(50);
-        ranBehind = form->Timer1->isActive() || form->board().Tick != 0;
-        return true;
-    });
+    const SeenBox box = AnswerMessageBox(
+        [&] { form->N6->trigger(); }, Qt::Key_Return,
+        [&] {
+            start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qWait(50);
+            ranBehind = form->Timer1->isActive() || form->board().Tick != 0;
+            return true;
+        });
     ASSERT_TRUE(box.shown);
     EXPECT_FALSE(ranBehind) << "a run started behind the box";
     EXPECT_EQ(form->board().BallsLeft, 50);
