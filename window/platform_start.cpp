@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,7 +161,7 @@ void ReportFailure(const std::vector<HeldMessage>& messages, const QString& know
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     {
         const std::lock_guard lock(heldMutex);
-        // The fatal one too, passed on as an error: the handler Qt calls after this one aborts.
+        // The fatal one too, handed on with the others as an error: it ends nothing by itself.
         held.push_back({type == QtFatalMsg ? QtCriticalMsg : type, Copy(context.file),
                         Copy(context.function), Copy(context.category), context.line, text});
     }
@@ -175,7 +174,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // The Debian packages of the libraries Qt's xcb plugin loads (Debian 12 and 13; libxcb-cursor0
 // from Qt 6.5 on).
-constexpr std::array<std::pair<const char*, const char*>, 26> kLibraryPackages{{
+constexpr std::pair<const char*, const char*> kLibraryPackages[] = {
     {"libxcb-cursor.so.0", "libxcb-cursor0"},
     {"libxcb-icccm.so.4", "libxcb-icccm4"},
     {"libxcb-image.so.0", "libxcb-image0"},
@@ -202,7 +201,7 @@ constexpr std::array<std::pair<const char*, const char*>, 26> kLibraryPackages{{
     {"libfontconfig.so.1", "libfontconfig1"},
     {"libQt6XcbQpa.so.6", "libqt6gui6"},
     {"libQt6DBus.so.6", "libqt6dbus6"},
-}};
+};
 
 }  // namespace
 
