@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -243,7 +244,9 @@ PlatformStartGuard::PlatformStartGuard(std::string programName) {
 }
 
 void PlatformStartGuard::EnsureStarted() {
-    if (!QGuiApplication::screens().isEmpty()) {
+    // Newer Qt releases stand in an empty placeholder where a platform has no screen of its own.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && !screen->geometry().isEmpty()) {
         return;
     }
     qInstallMessageHandler(previous);
