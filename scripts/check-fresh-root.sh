@@ -3,9 +3,10 @@
 # (debootstrap --variant=minbase plus git, from the mirror apt uses on this machine):
 #   1. clones the project's committed HEAD into the root and runs scripts/run.sh there, checks
 #      that it asks apt for the packages of packages-run.txt only (the rest is what those need),
-#      then shows the window under an Xvfb in the root;
+#      then shows the window under an Xvfb in the root and makes the Debian package with
+#      scripts/package.sh, the README's package command;
 #   2. runs scripts/test.sh there;
-#   3. installs the Debian package built in step 2 with apt-get into a second fresh root and
+#   3. installs the Debian package made in step 1 with apt-get into a second fresh root and
 #      starts the program through its desktop entry's Exec line, again under an Xvfb.
 # A developer's check, not run by CI. Needs root and debootstrap. The debootstrapped root is
 # kept in the cache folder (GALTON_FRESH_ROOT_CACHE, default /var/tmp/galton-fresh-root) and
@@ -166,16 +167,18 @@ shows_window() {
 step "run command: shows the window" "$(log run-window)" \
     shows_window app "cd /root/galton-board && scripts/run.sh"
 
+# The README's package command after the run command alone: it installs what it needs itself.
+make_package() {
+    in_root app "cd /root/galton-board && scripts/package.sh" &&
+        cp "$work"/app/root/galton-board/build/galton-board_*.deb "$work/"
+}
+step "package command after the run command" "$(log package-command)" make_package
+
 # 2. The test command in the same root.
 step "test command" "$(log test)" in_root app "cd /root/galton-board && scripts/test.sh"
 grep -E 'tests passed|static analysis clean' "$(log test)" | sed 's/^/   /'
 
-# 3. The package, built from the test command's build tree, into a second fresh root.
-make_package() {
-    in_root app "cd /root/galton-board/build && cpack" &&
-        cp "$work"/app/root/galton-board/build/galton-board_*.deb "$work/"
-}
-step "package: cpack" "$(log cpack)" make_package
+# 3. The package the package command made, into a second fresh root.
 deb=$(basename "$work"/galton-board_*.deb)
 fresh_root pkg
 cp "$work/$deb" "$work/pkg/root/"

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian or Ubuntu packages that are missing: those in packages-run.txt, and with
-# "test" also those in packages-test.txt plus the sanitizer runtime and the symbolizer of the
-# installed (or about to be installed) clang release.
+# Installs the Debian or Ubuntu packages that are missing: those in packages-run.txt, with
+# "package" also those in packages-package.txt (making the Debian package), and with "test" also
+# those in packages-test.txt plus the sanitizer runtime and the symbolizer of the installed (or
+# about to be installed) clang release.
 # As root it runs apt-get itself, otherwise through sudo. Without either it prints the command to
 # run as root and stops with status 1 before changing anything.
-# Usage: install-deps.sh run|test
+# Usage: install-deps.sh run|package|test
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-}" in
 run) lists=("$here/packages-run.txt") ;;
-test) lists=("$here/packages-run.txt" "$here/packages-test.txt") ;;
+package) lists=("$here/packages-run.txt" "$here/packages-package.txt") ;;
+test) lists=("$here/packages-run.txt" "$here/packages-package.txt" "$here/packages-test.txt") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|package|test" >&2
     exit 2
     ;;
 esac

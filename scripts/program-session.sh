@@ -7,6 +7,8 @@
 #                         to open into $work/opened, so no real browser ever starts;
 #   copy_program EXE DATA copies the program into a folder of its own with dann.txt holding
 #                         DATA (it reads the file beside its executable); prints the copy's path.
+#   first_picture_area PROBE WIN  waits for the window's first frame and prints its picture area
+#                         (x y width height, as x11_probe picture-area); fails after 5 s.
 work=$(mktemp -d)
 app_pid=""
 end_program_session() {
@@ -40,4 +42,13 @@ copy_program() {
     cp "$1" "$work/galton/GaltonBoard"
     printf '%b' "$2" >"$work/galton/dann.txt"
     echo "$work/galton/GaltonBoard"
+}
+
+first_picture_area() {
+    local area
+    for _ in $(seq 100); do
+        area=$("$1" picture-area "$2" 2>/dev/null) && echo "$area" && return 0
+        sleep 0.05
+    done
+    return 1
 }

@@ -5,6 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=$(nproc)
+fail() {
+    echo "static-analysis: $*" >&2
+    exit 1
+}
+# Checked before anything runs: without them every clang-tidy run would fail unseen.
+[[ -f "$build/compile_commands.json" ]] ||
+    fail "no compile database $build/compile_commands.json; configure the build folder first"
+log="$build/clang-tidy.log"
+: 2>/dev/null >"$log" || fail "cannot write the log $log"
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
     'model/*.cpp' 'settings/*.cpp' 'drawing/*.cpp' 'window/*.cpp')
@@ -24,11 +33,17 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt "${l
     --suppress=missingIncludeSystem -I . "${sources[@]}"
 
 echo "== clang-tidy"
-# clang-tidy's own exit status is not needed: every finding is a "warning:" or "error:" line.
+# Every finding is a "warning:" or "error:" line, so clang-tidy's own status (1 for some) is not
+# needed; xargs says 123 then. Any other failure is one of clang-tidy not running at all.
+status=0
 printf '%s\n' "${sources[@]}" |
-    xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$build/clang-tidy.log" 2>&1 || true
-if grep -qE 'warning:|error:' "$build/clang-tidy.log"; then
-    cat "$build/clang-tidy.log"
+    xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$log" 2>&1 || status=$?
+if grep -qE 'warning:|error:' "$log"; then
+    cat "$log"
     exit 1
+fi
+if [[ $status -ne 0 && $status -ne 123 ]]; then
+    cat "$log"
+    fail "clang-tidy did not run (xargs status $status)"
 fi
 echo "static analysis clean"

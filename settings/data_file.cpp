@@ -31,7 +31,8 @@ DataFileRead ReadStream(DataFileSource& file) {
     std::array<char, kBufferSize> buffer;
     std::size_t seen = 0;  // bytes handed to the parser, at most kDataFileReadLimit
     while (!parser.done()) {
-        // One byte beyond the bound is asked for, to tell a file that ends there from a longer one.
+        // One byte beyond the bound is asked for: it tells a file that ends there from a longer
+        // one, and a number that ends at the bound from one that goes on past it.
         const std::size_t wanted = std::min(buffer.size(), kDataFileReadLimit + 1 - seen);
         const std::ptrdiff_t count = file.Read(buffer.data(), wanted);
         if (count < 0) {
@@ -46,7 +47,15 @@ DataFileRead ReadStream(DataFileSource& file) {
         parser.Feed({buffer.data(), usable});
         seen += usable;
         if (usable < static_cast<std::size_t>(count) && !parser.done()) {
-            return FailureAfter(parser);  // the bound, and the numbers are not all there
+            // The byte past the bound still ends a number that lies wholly within it; a token
+            // byte there would make the number reach past the bound.
+            const char next = buffer[usable];
+            if (DataFileParser::EndsToken(static_cast<unsigned char>(next))) {
+                parser.Feed({&next, 1});
+            }
+            if (!parser.done()) {
+                return FailureAfter(parser);  // the bound, and the numbers are not all there
+            }
         }
     }
     return parser.result();

@@ -52,7 +52,7 @@ std::size_t DataFileParser::Feed(std::string_view chunk) noexcept {
         ++used;
         if (byte == kCtrlZ) {
             Finish();
-        } else if (byte <= kLastSeparator) {
+        } else if (EndsToken(byte)) {
             if (token_length_ > 0) {
                 EndToken();
             }

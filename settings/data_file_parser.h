@@ -22,6 +22,9 @@ class DataFileParser {
     // The file has no more bytes: ends the pending token and reads missing numbers as 0.
     void Finish() noexcept;
 
+    // Whether the byte ends a pending token rather than belongs to it (separators and Ctrl-Z).
+    static constexpr bool EndsToken(unsigned char byte) { return byte <= 32; }
+
     bool done() const { return done_; }
     const DataFileRead& result() const { return result_; }
 

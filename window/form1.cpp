@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <utility>
 
 #include "drawing/fonts.h"
 #include "executable_folder.h"
@@ -50,8 +51,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    connect(Label2, &LinkLabel::Clicked, this, &TForm1::Label2Click);
-    connect(Label3, &LinkLabel::Clicked, this, &TForm1::Label3Click);
+    connect(Label2, &LinkLabel::Clicked, this,
+            [this] { UnlessModalBoxOpen(&TForm1::Label2Click); });
+    connect(Label3, &LinkLabel::Clicked, this,
+            [this] { UnlessModalBoxOpen(&TForm1::Label3Click); });
 
     // The outer size is whatever leaves the picture area its designed size below the menu bar;
     // where that does not fit the screen (a small one, or a large scale factor), the picture area
@@ -91,11 +94,24 @@ void TForm1::CreateMenu() {
     N3 = MainMenu1->addAction(QStringLiteral("Очистить"));
     N4 = MainMenu1->addAction(QStringLiteral("Справка"));
     N5 = MainMenu1->addAction(QStringLiteral("Выход"));
-    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
-    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
-    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
-    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
-    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    const std::pair<QAction*, void (TForm1::*)()> commands[] = {{N6, &TForm1::N6Click},
+                                                                {N2, &TForm1::N2Click},
+                                                                {N3, &TForm1::N3Click},
+                                                                {N4, &TForm1::N4Click},
+                                                                {N5, &TForm1::N5Click}};
+    for (const auto& entry : commands) {
+        const auto command = entry.second;
+        connect(entry.first, &QAction::triggered, this,
+                [this, command] { UnlessModalBoxOpen(command); });
+    }
+}
+
+void TForm1::UnlessModalBoxOpen(void (TForm1::*command)()) {
+    // The mouse and the keys cannot reach the window past a modal box, but assistive technology
+    // can trigger a menu action or press a link directly: refused in the same way.
+    if (QApplication::activeModalWidget() == nullptr) {
+        (this->*command)();
+    }
 }
 
 std::filesystem::path TForm1::DataFolder() const {
@@ -171,6 +187,11 @@ void TForm1::N6Click() {
     FollowTimerPeriod();
 
     const DataFileRead read = ReadDataFile(DataFolder());
+    if (read.failed) {
+        // The window resizes and repaints behind the modal box: until it is answered the board
+        // stays as it was, and the numbers read take effect together afterwards, within limits.
+        ShowMessage(QString::fromUtf8(kDataFileMessage));
+    }
     // Each number read replaces its setting; a token that is no number leaves it as it was.
     int32_t* const settings[] = {&board_.BallsLeft, &board_.CupCount, &board_.Speed};
     for (int32_t i = 0; i < read.stored && i < 3; ++i) {
@@ -180,10 +201,6 @@ void TForm1::N6Click() {
         // No ball count read: keep the run's count, not what happens to be left in the funnel.
         board_.BallsLeft = board_.BallsTotal;
     }
-    if (read.failed) {
-        ShowMessage(QString::fromUtf8(kDataFileMessage));
-    }
-
     board_.ApplySettingLimits();
     ClearBoard();
     ShowBoard();

@@ -63,6 +63,8 @@ class TForm1 : public QMainWindow {
 
   private:
     void CreateMenu();
+    // Runs a menu or link command unless a modal box is open (then it is refused).
+    void UnlessModalBoxOpen(void (TForm1::*command)());
     void PictureAreaResized(QSize size);
     // Brings Timer1 in line with board_.TimerPeriod: stopped at 0, otherwise running at that
     // period; a timer already running at it goes on undisturbed.

@@ -1,18 +1,18 @@
 // The program: one main window and its message loop, until the window closes.
 #include <QApplication>
-#include <filesystem>
 #include <optional>
 
 #include "form1.h"
 #include "platform_start.h"
 
 int main(int argc, char* argv[]) {
-    std::optional<galton::PlatformStartGuard> guard(
-        std::in_place, galton::NoDisplayLine(std::filesystem::path(argv[0]).filename().string()));
+    // Until the window is shown, a platform that cannot start ends the program with its cause.
+    std::optional<galton::PlatformStartGuard> guard(std::in_place, galton::ProgramName(argc, argv));
     QApplication app(argc, argv);
-    guard.reset();
+    guard->EnsureStarted();
 
     galton::TForm1 form;
     form.show();
+    guard.reset();
     return QApplication::exec();
 }

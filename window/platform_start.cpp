@@ -1,11 +1,19 @@
-// Starting the window system: a plain one-line failure instead of Qt's abort when no display can
-// be opened.
+// Starting the window system: where it cannot start, the true cause on standard error and exit
+// status 1 instead of Qt's abort.
 #include "platform_start.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -35,23 +43,178 @@ const char* Pointer(const std::optional<std::string>& text) {
 // Messages may come from any thread Qt starts on the way.
 std::mutex heldMutex;
 std::vector<HeldMessage> held;
-std::string failure;
+std::string program;
 QtMessageHandler previous = nullptr;
 
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg) {
-        // No return to Qt, which would abort; no exit handlers either, as Qt is half made.
-        std::fputs(failure.c_str(), stderr);
-        std::fputc('\n', stderr);
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
+std::vector<HeldMessage> TakeHeld() {
+    std::vector<HeldMessage> messages;
     const std::lock_guard lock(heldMutex);
-    held.push_back({type, Copy(context.file), Copy(context.function), Copy(context.category),
-                    context.line, text});
+    messages.swap(held);
+    return messages;
 }
 
+void PassOn(const HeldMessage& m) {
+    const QMessageLogContext context(Pointer(m.file), m.line, Pointer(m.function),
+                                     Pointer(m.category));
+    if (previous != nullptr) {
+        previous(m.type, context, m.text);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(m.text));
+    }
+}
+
+// What the platform plugins say when there is no display to talk to (xcb; Wayland).
+bool SaysNoDisplay(const QString& text) {
+    return text.startsWith(QLatin1String("could not connect to display")) ||
+           text.contains(QLatin1String("Failed to create wl_display"));
+}
+
+// Which Debian package holds a platform plugin that was not found, where the plugin is not in
+// Qt's base libraries.
+QString PackageOfPlugin(const QString& name) {
+    if (name.startsWith(QLatin1String("wayland"))) {
+        return QStringLiteral("qt6-wayland");
+    }
+    return {};
+}
+
+// Loads the named platform plugin once more to learn why it does not load: the loader's message,
+// or nothing when no such file is found or it loads after all.
+QString PluginLoadError(const QString& name, const QString& folder) {
+    QStringList folders;
+    if (!folder.isEmpty()) {
+        folders << folder;
+    }
+    for (const QString& path : QCoreApplication::libraryPaths()) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    for (const QString& dir : folders) {
+        const QStringList files =
+            QDir(dir).entryList({QStringLiteral("*q") + name + QStringLiteral(".*")}, QDir::Files);
+        for (const QString& file : files) {
+            if (!QLibrary::isLibrary(file)) {
+                continue;
+            }
+            QLibrary library(QDir(dir).filePath(file));
+            if (library.load()) {
+                library.unload();
+                return {};
+            }
+            return library.errorString();
+        }
+    }
+    return {};
+}
+
+// The program's own last line: what kept the platform from starting, as far as Qt's messages
+// tell, else the cause the caller knows; nothing when they say there is no display.
+std::optional<std::string> Cause(const std::vector<HeldMessage>& messages, QString cause) {
+    static const QRegularExpression notFound(
+        QStringLiteral(R"re(Could not find the Qt platform plugin "([^"]*)")re"));
+    static const QRegularExpression notLoaded(
+        QStringLiteral(R"re(Could not load the Qt platform plugin "([^"]*)" in "([^"]*)")re"));
+    for (const HeldMessage& m : messages) {
+        if (SaysNoDisplay(m.text)) {
+            return std::nullopt;
+        }
+        if (const QRegularExpressionMatch match = notFound.match(m.text); match.hasMatch()) {
+            cause = QStringLiteral("there is no platform plugin \"%1\"").arg(match.captured(1));
+            const QString package = PackageOfPlugin(match.captured(1));
+            if (!package.isEmpty()) {
+                cause += QStringLiteral(" (the Debian package %1 provides it)").arg(package);
+            }
+        } else if (const QRegularExpressionMatch loaded = notLoaded.match(m.text);
+                   loaded.hasMatch()) {
+            const QString error = PluginLoadError(loaded.captured(1), loaded.captured(2));
+            cause = QStringLiteral("the platform plugin \"%1\" ").arg(loaded.captured(1));
+            if (error.isEmpty()) {
+                cause += QStringLiteral("was found but could not start");
+            } else {
+                cause += QStringLiteral("cannot be loaded: ") + error;
+                const std::string package = PackageOfLibrary(error.toStdString());
+                if (!package.empty()) {
+                    cause += QStringLiteral("; the library comes with the Debian package ") +
+                             QString::fromStdString(package);
+                }
+            }
+        }
+    }
+    std::string line = program + ": the window system could not be started";
+    line +=
+        cause.isEmpty() ? std::string("; Qt's messages above say why") : ": " + cause.toStdString();
+    return line;
+}
+
+// Writes Qt's held lines and the cause (or the no-display line alone).
+void ReportFailure(const std::vector<HeldMessage>& messages, const QString& knownCause) {
+    const std::optional<std::string> cause = Cause(messages, knownCause);
+    if (!cause) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine(program).c_str());
+    } else {
+        for (const HeldMessage& m : messages) {
+            PassOn(m);
+        }
+        std::fprintf(stderr, "%s\n", cause->c_str());
+    }
+    std::fflush(stderr);
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    {
+        const std::lock_guard lock(heldMutex);
+        // The fatal one too, handed on with the others as an error: it ends nothing by itself.
+        held.push_back({type == QtFatalMsg ? QtCriticalMsg : type, Copy(context.file),
+                        Copy(context.function), Copy(context.category), context.line, text});
+    }
+    if (type == QtFatalMsg) {
+        // No return to Qt, which would abort; no exit handlers either, as Qt is half made.
+        ReportFailure(TakeHeld(), {});
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+// The Debian packages of the libraries Qt's xcb plugin loads (Debian 12 and 13; libxcb-cursor0
+// from Qt 6.5 on).
+constexpr std::pair<const char*, const char*> kLibraryPackages[] = {
+    {"libxcb-cursor.so.0", "libxcb-cursor0"},
+    {"libxcb-icccm.so.4", "libxcb-icccm4"},
+    {"libxcb-image.so.0", "libxcb-image0"},
+    {"libxcb-keysyms.so.1", "libxcb-keysyms1"},
+    {"libxcb-randr.so.0", "libxcb-randr0"},
+    {"libxcb-render.so.0", "libxcb-render0"},
+    {"libxcb-render-util.so.0", "libxcb-render-util0"},
+    {"libxcb-shape.so.0", "libxcb-shape0"},
+    {"libxcb-shm.so.0", "libxcb-shm0"},
+    {"libxcb-sync.so.1", "libxcb-sync1"},
+    {"libxcb-util.so.1", "libxcb-util1"},
+    {"libxcb-xfixes.so.0", "libxcb-xfixes0"},
+    {"libxcb-xinput.so.0", "libxcb-xinput0"},
+    {"libxcb-xkb.so.1", "libxcb-xkb1"},
+    {"libxcb-glx.so.0", "libxcb-glx0"},
+    {"libxcb.so.1", "libxcb1"},
+    {"libxkbcommon.so.0", "libxkbcommon0"},
+    {"libxkbcommon-x11.so.0", "libxkbcommon-x11-0"},
+    {"libX11-xcb.so.1", "libx11-xcb1"},
+    {"libX11.so.6", "libx11-6"},
+    {"libSM.so.6", "libsm6"},
+    {"libICE.so.6", "libice6"},
+    {"libEGL.so.1", "libegl1"},
+    {"libfontconfig.so.1", "libfontconfig1"},
+    {"libQt6XcbQpa.so.6", "libqt6gui6"},
+    {"libQt6DBus.so.6", "libqt6dbus6"},
+};
+
 }  // namespace
+
+std::string ProgramName(int argc, const char* const* argv) {
+    if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
+        std::string name = std::filesystem::path(argv[0]).filename().string();
+        if (!name.empty()) {
+            return name;
+        }
+    }
+    return "GaltonBoard";
+}
 
 std::string NoDisplayLine(const std::string& programName) {
     return programName +
@@ -59,24 +222,44 @@ std::string NoDisplayLine(const std::string& programName) {
            "or WAYLAND_DISPLAY (Wayland) to the display to use";
 }
 
-PlatformStartGuard::PlatformStartGuard(std::string failureLine) {
-    failure = std::move(failureLine);
+std::string PackageOfLibrary(std::string_view loaderMessage) {
+    // The loader names the library first, then a colon: "libfoo.so.1: cannot open ...". Qt puts
+    // the plugin's own path and a parenthesis in front.
+    for (const auto& [library, package] : kLibraryPackages) {
+        const std::string named = std::string(library) + ":";
+        for (std::size_t at = loaderMessage.find(named); at != std::string_view::npos;
+             at = loaderMessage.find(named, at + 1)) {
+            const char before = at == 0 ? ' ' : loaderMessage[at - 1];
+            if (before == ' ' || before == '(' || before == '/') {
+                return package;
+            }
+        }
+    }
+    return {};
+}
+
+PlatformStartGuard::PlatformStartGuard(std::string programName) {
+    program = std::move(programName);
     previous = qInstallMessageHandler(HoldMessage);
+}
+
+void PlatformStartGuard::EnsureStarted() {
+    // Newer Qt releases stand in an empty placeholder where a platform has no screen of its own.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr && !screen->geometry().isEmpty()) {
+        return;
+    }
+    qInstallMessageHandler(previous);
+    ReportFailure(TakeHeld(),
+                  QStringLiteral("the platform \"%1\" has no screen to show the window on")
+                      .arg(QGuiApplication::platformName()));
+    std::_Exit(EXIT_FAILURE);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
     qInstallMessageHandler(previous);
-    std::vector<HeldMessage> messages;
-    {
-        const std::lock_guard lock(heldMutex);
-        messages.swap(held);
-    }
-    for (const HeldMessage& m : messages) {
-        const QMessageLogContext context(Pointer(m.file), m.line, Pointer(m.function),
-                                         Pointer(m.category));
-        if (previous != nullptr) {
-            previous(m.type, context, m.text);
-        }
+    for (const HeldMessage& m : TakeHeld()) {
+        PassOn(m);
     }
 }
 

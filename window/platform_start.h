@@ -1,26 +1,44 @@
-// Starting the window system: a plain one-line failure instead of Qt's abort when no display can
-// be opened.
+// Starting the window system: where it cannot start, the true cause on standard error and exit
+// status 1 instead of Qt's abort.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace galton {
+
+// The name the program's own lines begin with: argv[0]'s file name, or "GaltonBoard" when the
+// caller gave none (argc 0, an empty argv[0] or one that ends in a separator).
+std::string ProgramName(int argc, const char* const* argv);
 
 // The line printed when no display could be opened: what failed and how to run the program.
 std::string NoDisplayLine(const std::string& programName);
 
-// Lives while QApplication is being made. Qt reports a platform it cannot open as a fatal
+// The Debian package that holds a library the platform plugins load, from the start of a loader
+// message ("libxcb-cursor.so.0: cannot open shared object file"); empty where it is not known.
+std::string PackageOfLibrary(std::string_view loaderMessage);
+
+// Lives while QApplication is being made. Qt reports a platform it cannot start as a fatal
 // message and then aborts (status 134, a core dump, a hint to reinstall); meanwhile every message
-// is held back. A fatal one writes failureLine alone to standard error and ends the program with
-// status 1 at once. Once construction has succeeded the guard goes out of scope, which restores
-// the previous message handler and hands it the held messages in order, so nothing else changes.
-// One guard at a time.
+// is held back. A fatal one ends the program with status 1 at once: when no display could be
+// opened with the no-display line alone; otherwise with Qt's held lines (which plugin, what it
+// said) and a last line of the program's own that names the cause, with the Debian package of a
+// library the plugin could not load where that is known.
+// Once QApplication is made, EnsureStarted() checks that the platform has a screen to show the
+// window on, and otherwise ends the program the same way. Going out of scope restores
+// the previous message handler and hands it the messages still held, in order, so nothing else
+// changes. One guard at a time.
 class PlatformStartGuard {
   public:
-    explicit PlatformStartGuard(std::string failureLine);
+    explicit PlatformStartGuard(std::string programName);
     PlatformStartGuard(const PlatformStartGuard&) = delete;
     PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
     ~PlatformStartGuard();
+
+    // Call once QApplication is made. Where the platform started without any screen, writes the
+    // held lines and the cause and ends the program with status 1 at once: the half-started
+    // platform is not taken down (its input handlers would only be reported as leaks).
+    void EnsureStarted();
 };
 
 }  // namespace galton

@@ -20,11 +20,7 @@ app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window; program said: $(cat "$work/app.log")"
 
 # Give the first frame a moment to land, then check the picture area and a few board pixels.
-area=""
-for _ in $(seq 100); do
-    area=$("$probe" picture-area "$win" 2>/dev/null) && break
-    sleep 0.05
-done
+area=$(first_picture_area "$probe" "$win") || fail "no picture area in the window"
 read -r _ area_y area_w area_h <<<"$area"
 [[ "$area_w $area_h" == "784 542" ]] || fail "picture area is ${area_w}x${area_h}, not 784x542"
 read -r win_x win_y _ win_h <<<"$("$probe" geometry "$win")"

@@ -11,6 +11,21 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Without dpkg-shlibdeps or file on PATH, cpack stops and says what to install, instead of making
+# a package without its libraries in Depends.
+for tool in dpkg-shlibdeps file; do
+    rm -rf "$work/bin" && mkdir "$work/bin"
+    for program in /usr/bin/* /usr/sbin/*; do
+        [[ $(basename "$program") == "$tool" ]] || ln -sf "$program" "$work/bin/"
+    done
+    if PATH="$work/bin" cpack --config "$build/CPackConfig.cmake" -B "$work/without-$tool" \
+        >"$work/without.log" 2>&1; then
+        fail "cpack made a package without $tool"
+    fi
+    grep -q "needs $tool" "$work/without.log" || fail "without $tool cpack said: $(cat "$work/without.log")"
+    compgen -G "$work/without-$tool/*.deb" >/dev/null && fail "a package was made without $tool"
+done
+
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     fail "cpack: $(cat "$work/cpack.log")"
 arch=$(dpkg --print-architecture)
@@ -52,6 +67,13 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends" =~ ,\ ${lib//+/\\+}(t64)?\  ]] || fail "Depends lacks $lib: $depends"
 done
 [[ "$depends" != *-dev* ]] || fail "Depends names a -dev package: $depends"
+# The fonts the drawing asks for by name are needed, not only recommended; the browser opener is
+# recommended.
+for font in fonts-liberation fonts-dejavu-core; do
+    [[ ", $depends," == *", $font,"* ]] || fail "Depends lacks $font: $depends"
+done
+recommends=$(field Recommends)
+[[ "$recommends" == xdg-utils ]] || fail "Recommends is '$recommends', not xdg-utils alone"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [[ "$(cat "$work/conffiles")" == /etc/galton-board/dann.txt ]] ||
     fail "conffiles: $(cat "$work/conffiles")"
@@ -59,4 +81,4 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 # lintian: no error and no warning (informational tags are allowed).
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
-echo "Debian package ok: $(basename "$deb"), Depends: $depends"
+echo "Debian package ok: $(basename "$deb"), Depends: $depends; Recommends: $recommends"

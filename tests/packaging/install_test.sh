@@ -25,3 +25,14 @@ printf '7\n8\n3\n' >"$prefix/lib/galton-board/dann.txt"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 [[ "$(cat "$prefix/lib/galton-board/dann.txt")" == $'7\n8\n3' ]] || fail "user's dann.txt overwritten"
 echo "install layout ok"
+
+# A staged install (DESTDIR, as packagers use it) puts every file under the stage exactly once.
+stage=$(mktemp -d)
+trap 'rm -rf "$prefix" "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/galton >/dev/null
+[[ -x "$stage/opt/galton/lib/galton-board/GaltonBoard" ]] || fail "DESTDIR: program not staged"
+[[ -f "$stage/opt/galton/lib/galton-board/dann.txt" ]] || fail "DESTDIR: sample dann.txt not staged"
+[[ ! -e /opt/galton ]] || fail "DESTDIR: installed outside the stage"
+strays=$(cd "$stage" && find . -path "./opt" -prune -o -print | grep -vx '\.' || true)
+[[ -z "$strays" ]] || fail "DESTDIR: files outside the prefix in the stage: $strays"
+echo "staged install ok"

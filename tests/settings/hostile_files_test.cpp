@@ -61,6 +61,21 @@ TEST_F(HostileFilesTest, ReadingStopsAtTheBoundWithAFailure) {
     const BoundCase cases[] = {
         {"ends at the bound", "", kBound - size, numbers, all},
         {"ends at the bound with a line end", "", kBound - size - 1, numbers + "\n", all},
+        // The byte just past the bound tells whether the third number ends within it.
+        {"ends at the bound, then a space", "", kBound - size, numbers + " ", all},
+        {"ends at the bound, then a line end", "", kBound - size, numbers + "\n", all},
+        {"ends at the bound, then Ctrl-Z", "", kBound - size, numbers + "\x1a", all},
+        {"ends at the bound, then more", "", kBound - size, numbers + "\n5\n", all},
+        {"reaches past the bound by a digit",
+         "",
+         kBound - size,
+         numbers + "0",
+         {2, {77, 9, 0}, true}},
+        {"two numbers at the bound, then a space",
+         "",
+         kBound - 5,
+         "77\n9\n ",
+         {2, {77, 9, 0}, true}},
         // The first byte past the bound is the third number: the two before it stay read.
         {"one byte past the bound", "", kBound - size + 1, numbers, {2, {77, 9, 0}, true}},
         {"200 MB of separators", "", off_t{200} << 20, numbers, {0, {}, true}},

@@ -1,4 +1,5 @@
 // "Read data": the settings read from dann.txt, the failure message and the board that follows.
+#include <QAccessible>
 #include <QTest>
 
 #include "settings/data_file.h"
@@ -139,6 +140,95 @@ TEST_F(ReadDataCommandTest, TheMessageIsAnsweredAndTheBoardFollows) {
               9);
 }
 
+// While the failure's box is open the window still resizes and repaints behind it: the numbers
+// read wait for the answer, so the board behind the box is the one before the read, and after OK
+// they all take effect at once, within their limits.
+TEST_F(ReadDataCommandTest, AResizeBehindTheBoxKeepsTheBoardAsItWas) {
+    struct Case {
+        const char* file;
+        int32_t cups;  // after OK
+    };
+    const Case cases[] = {
+        {"50\n12\nx\n", 10},         {"50\n300\nx\n", 10},        {"50\n100000\nx\n", 10},
+        {"50\n2147483647\nx\n", 10}, {"50\n-2147483648\nx\n", 5},
+    };
+    UseRealMessageBox();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        form->N3Click();
+        const BoardState before = form->board();
+        WriteDataFile(c.file);
+        bool resized = false;
+        BoardState behind;
+        int32_t wallsBehind = 0;
+        const SeenBox box = AnswerMessageBox(
+            [&] { form->N6->trigger(); }, Qt::Key_Return,
+            [&] {
+                const int32_t width = form->Image1->width();
+                form->resize(form->width() + (width % 2 == 0 ? 41 : -41), form->height());
+                resized = WaitUntil([&] { return form->Image1->width() != width; }, 5000);
+                form->Image1->repaint();
+                behind = form->board();
+                wallsBehind = CupWallsShown(*form);
+                return true;
+            });
+        ASSERT_TRUE(box.shown);
+        ASSERT_TRUE(resized);
+        EXPECT_EQ(behind.CupCount, before.CupCount);
+        EXPECT_EQ(behind.BallsLeft, before.BallsLeft);
+        EXPECT_EQ(behind.Speed, before.Speed);
+        EXPECT_EQ(wallsBehind, before.CupCount + 1);
+
+        const Board& b = form->board();
+        EXPECT_EQ(b.BallsLeft, 50) << "the funnel shows the number read";
+        EXPECT_EQ(b.BallsTotal, 50);
+        EXPECT_EQ(b.CupCount, c.cups);
+        EXPECT_EQ(b.Speed, before.Speed);
+        EXPECT_EQ(b.BoardWidth, form->Image1->width());
+        EXPECT_EQ(CupWallsShown(*form), c.cups + 1);
+    }
+}
+
+// Assistive technology can trigger a menu command past the modal box, where the mouse cannot:
+// it is refused as a click would be.
+TEST_F(ReadDataCommandTest, CommandsOverAccessibilityWaitForTheBox) {
+    UseRealMessageBox();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->MainMenu1);
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface* start = nullptr;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        if (bar->child(i)->text(QAccessible::Name) == form->N2->text()) {
+            start = bar->child(i);
+        }
+    }
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->actionInterface(), nullptr);
+
+    WriteDataFile("50\n7\nx\n");
+    bool ranBehind = true;
+    const SeenBox box = AnswerMessageBox(
+        [&] { form->N6->trigger(); }, Qt::Key_Return,
+        [&] {
+            start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTest::qWait(50);
+            ranBehind = form->Timer1->isActive() || form->board().Tick != 0;
+            return true;
+        });
+    ASSERT_TRUE(box.shown);
+    EXPECT_FALSE(ranBehind) << "a run started behind the box";
+    EXPECT_EQ(form->board().BallsLeft, 50);
+    EXPECT_EQ(form->board().CupCount, 7);
+    EXPECT_FALSE(form->Timer1->isActive());
+
+    // Once the box is answered the same command runs.
+    start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(form->Timer1->isActive());
+}
+
 TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
     WriteDataFile("200\n8\n4\n");
     form->N6Click();
@@ -153,11 +243,16 @@ TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
     EXPECT_EQ(form->board().Cups, state.Cups);
 }
 
+// The folder of the running file as the kernel names it (the end-to-end test copies the program
+// into a folder whose name is not valid UTF-8).
 TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
+#if defined(__linux__)
     TForm1 plain;
-    EXPECT_EQ(plain.DataFolder(),
-              std::filesystem::path(
-                  QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
+    const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(plain.DataFolder(), running.parent_path());
+#endif
+    EXPECT_EQ(form->DataFolder(),
+              std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString()));
 }
 
 }  // namespace
