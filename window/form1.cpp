@@ -5,7 +5,7 @@
 #include <QCloseEvent>
 
 #include "drawing/fonts.h"
-#include "executable_folder.h"
+#include "data_folders.h"
 #include "help_text.h"
 #include "initial_geometry.h"
 #include "message_box.h"
@@ -98,13 +98,8 @@ void TForm1::CreateMenu() {
     connect(N5, &QAction::triggered, this, &TForm1::N5Click);
 }
 
-std::filesystem::path TForm1::DataFolder() const {
-    if (dataFolder_) {
-        return *dataFolder_;
-    }
-    // Where the system cannot name the executable's folder, a path that is no file: the read
-    // fails with its message instead of falling back on the current folder.
-    return ExecutableFolder().value_or(std::filesystem::path("/nonexistent"));
+std::vector<std::filesystem::path> TForm1::DataFolders() const {
+    return dataFolders_ ? *dataFolders_ : galton::DataFolders();
 }
 
 void TForm1::FormCreate() {
@@ -170,7 +165,7 @@ void TForm1::N6Click() {
     board_.TimerPeriod = 0;
     ApplyTimerPeriod(false);
 
-    const DataFileRead read = ReadDataFile(DataFolder());
+    const DataFileRead read = ReadDataFileFrom(DataFolders());
     // Each number read replaces its setting; a token that is no number leaves it as it was.
     int32_t* const settings[] = {&board_.BallsLeft, &board_.CupCount, &board_.Speed};
     for (int32_t i = 0; i < read.stored && i < 3; ++i) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "data_file_print.h"
 #include "data_folder_fixture.h"
@@ -155,6 +157,86 @@ TEST_F(DataFileReadTest, LargeFileOfSeparatorsThenThreeNumbers) {
     bytes += "123456\n8\n4\nnot read";
     WriteDataFile(bytes);
     EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {123456, 8, 4}, false}));
+}
+
+// The user's folder first, then the program's: the first folder with an entry named dann.txt
+// decides, whatever that entry turns out to be.
+class DataFilePlacesTest : public testing::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        fs::create_directory(user());
+        fs::create_directory(program());
+        std::ofstream(program() / kDataFileName) << "20 9 5";
+    }
+    fs::path user() const { return folder_ / "user"; }
+    fs::path program() const { return folder_ / "program"; }
+    DataFileRead Read() const {
+        const fs::path places[] = {user(), program()};
+        return ReadDataFileFrom(places);
+    }
+};
+
+TEST_F(DataFilePlacesTest, TheUsersFileWinsAndTheProgramsIsTheFallback) {
+    EXPECT_EQ(Read(), (DataFileRead{3, {20, 9, 5}, false}));
+    std::ofstream(user() / kDataFileName) << "500 7 4";
+    EXPECT_EQ(Read(), (DataFileRead{3, {500, 7, 4}, false}));
+    // A malformed user's file is read as far as it goes; the program's does not step in.
+    std::ofstream(user() / kDataFileName) << "60 x";
+    EXPECT_EQ(Read(), (DataFileRead{1, {60, 0, 0}, true}));
+    // A link to a regular file is read through, as the package's link beside the program is.
+    fs::remove(user() / kDataFileName);
+    std::ofstream(folder_ / "elsewhere.txt") << "7 6 3";
+    fs::create_symlink(folder_ / "elsewhere.txt", user() / kDataFileName);
+    EXPECT_EQ(Read(), (DataFileRead{3, {7, 6, 3}, false}));
+}
+
+TEST_F(DataFilePlacesTest, NoUsersFolderOrNoFileAnywhere) {
+    fs::remove(user());
+    EXPECT_EQ(Read(), (DataFileRead{3, {20, 9, 5}, false}));
+    // The user's "folder" is a file: it holds no dann.txt.
+    std::ofstream(user()) << "not a folder";
+    EXPECT_EQ(Read(), (DataFileRead{3, {20, 9, 5}, false}));
+    fs::remove(program() / kDataFileName);
+    EXPECT_EQ(Read(), kFailed);
+    EXPECT_EQ(ReadDataFileFrom({}), kFailed);
+}
+
+// A user's entry that cannot be read is reported, not passed over for the program's file: the
+// user sees the message about the file they wrote instead of a board they did not ask for.
+TEST_F(DataFilePlacesTest, AUsersEntryThatIsNoReadableFileFailsWithoutFallingBack) {
+    struct Entry {
+        const char* name;
+        void (*make)(const fs::path& data_file);
+    };
+    const Entry cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"over the bound",
+         [](const fs::path& p) {
+             std::ofstream(p) << "1";
+             fs::resize_file(p, kDataFileReadLimit + 1);  // a sparse run of NULs after "1"
+         }},
+        {"unreadable file",
+         [](const fs::path& p) {
+             std::ofstream(p) << "1 2 3";
+             ASSERT_EQ(::chmod(p.c_str(), 0), 0);
+         }},
+    };
+    for (const Entry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path entry = user() / kDataFileName;
+        std::error_code ignored;
+        fs::remove(entry, ignored);
+        c.make(entry);
+        if (std::string_view(c.name) == "unreadable file" && ::geteuid() == 0) {
+            continue;  // root reads it all the same
+        }
+        const DataFileRead read = Read();
+        EXPECT_TRUE(read.failed);
+        EXPECT_NE(read.values, (std::array<int32_t, 3>{20, 9, 5}));
+    }
 }
 
 }  // namespace

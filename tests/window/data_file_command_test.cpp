@@ -1,4 +1,5 @@
 // "Read data": the settings read from dann.txt, the failure message and the board that follows.
+#include <QDir>
 #include <QTest>
 
 #include "settings/data_file.h"
@@ -153,11 +154,36 @@ TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
     EXPECT_EQ(form->board().Cups, state.Cups);
 }
 
-TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
+// The user's configuration folder first, then the executable's; XDG_CONFIG_HOME moves the first.
+TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable) {
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto path = [](const QString& folder) {
+        return std::filesystem::path(QFile::encodeName(folder).toStdString());
+    };
     TForm1 plain;
-    EXPECT_EQ(plain.DataFolder(),
-              std::filesystem::path(
-                  QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()));
+    EXPECT_EQ(plain.DataFolders(),
+              (std::vector{path(config.path() + QStringLiteral("/galton-board")),
+                           path(QCoreApplication::applicationDirPath())}));
+
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("galton-board")));
+    QFile file(config.filePath(QStringLiteral("galton-board/dann.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("500\n8\n5\n");
+    file.close();
+    plain.N6Click();
+    EXPECT_EQ(plain.board().BallsLeft, 500);
+    EXPECT_EQ(plain.board().CupCount, 8);
+    EXPECT_EQ(plain.board().Speed, 5);
+    EXPECT_TRUE(messages.isEmpty());
+
+    if (wasSet) {
+        qputenv("XDG_CONFIG_HOME", saved);
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 }  // namespace
