@@ -1,6 +1,7 @@
 # Sourced by the scripts that start the built program as a user would (the real-window tests and
 # the window benchmarks). Gives them:
-#   $work      a scratch folder, removed on exit;
+#   $work      a scratch folder, removed on exit; it is also the program's configuration home
+#              (XDG_CONFIG_HOME), so the user's own ~/.config/galton-board/dann.txt never counts;
 #   $app_pid   the program's process once they set it, stopped on exit unless they cleared it;
 #   fail MSG   prints FAIL: MSG and exits 1;
 #   stub_browser          puts first on PATH an xdg-open that only writes the pages it is asked
@@ -8,6 +9,7 @@
 #   copy_program EXE DATA copies the program into a folder of its own with dann.txt holding
 #                         DATA (it reads the file beside its executable); prints the copy's path.
 work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config"
 app_pid=""
 end_program_session() {
     local status=$?

@@ -193,7 +193,9 @@ void TForm1::Label3Click() {
 }
 
 void TForm1::FormClose() {
-    OpenWebPage(CounterPage());
+    if (const std::optional<QUrl> counter = CounterPage()) {
+        OpenWebPage(*counter);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
