@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <optional>
 
+#include "command_line.h"
 #include "form1.h"
 #include "platform_start.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = galton::AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
     std::optional<galton::PlatformStartGuard> guard(
         std::in_place, galton::NoDisplayLine(std::filesystem::path(argv[0]).filename().string()));
     QApplication app(argc, argv);
