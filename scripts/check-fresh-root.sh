@@ -170,12 +170,12 @@ step "run command: shows the window" "$(log run-window)" \
 step "test command" "$(log test)" in_root app "cd /root/galton-board && scripts/test.sh"
 grep -E 'tests passed|static analysis clean' "$(log test)" | sed 's/^/   /'
 
-# 3. The package, built from the test command's build tree, into a second fresh root.
+# 3. The package, built as Debian builds it (packaging/build-package.sh), into a second fresh root.
 make_package() {
-    in_root app "cd /root/galton-board/build && cpack" &&
-        cp "$work"/app/root/galton-board/build/galton-board_*.deb "$work/"
+    in_root app "cd /root/galton-board && packaging/build-package.sh build-deb build-deb/out" &&
+        cp "$work"/app/root/galton-board/build-deb/out/galton-board_*.deb "$work/"
 }
-step "package: cpack" "$(log cpack)" make_package
+step "package: packaging/build-package.sh" "$(log cpack)" make_package
 deb=$(basename "$work"/galton-board_*.deb)
 fresh_root pkg
 cp "$work/$deb" "$work/pkg/root/"
