@@ -10,6 +10,7 @@
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
+//   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
 //
 // Exits 1 with a message on stderr when it cannot answer.
 #include <X11/Xatom.h>
@@ -259,6 +260,15 @@ int main(int argc, char* argv[]) {
         std::printf("%d %d\n", at.x + item.x + item.width / 2, at.y + item.y + item.height / 2);
     } else if (command == "close") {
         SendDelete(dpy, ParseWindow(argv[2]));
+    } else if (command == "ppm") {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        std::printf("P6\n%d %d\n255\n", s.width, s.height);
+        for (const uint32_t p : s.pixels) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                          static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, sizeof rgb, stdout);
+        }
     } else {
         Fail("unknown command " + command);
     }
