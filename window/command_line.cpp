@@ -20,8 +20,9 @@ constexpr const char* kUsage =
     "-stylesheet FILE, -display DISPLAY, -qwindowgeometry GEOMETRY and -reverse.\n"
     "\n"
     "The data file dann.txt (balls, cups, speed) is read by the menu command\n"
-    "Файл -> Читать данные: from the user's configuration folder (~/.config/galton-board/),\n"
-    "and where there is none, from the program's folder.\n"
+    "Файл -> Читать данные: from the user's configuration folder (~/.config/galton-board/,\n"
+    "%LOCALAPPDATA%\\galton-board\\ on Windows), and where there is none, from the program's\n"
+    "folder.\n"
     "\n"
     "Exit status: 0 when the window closes, or after --help and --version; 1 when no display\n"
     "can be opened; 2 for an unknown option or argument.\n";
