@@ -5,8 +5,10 @@
 #      that it asks apt for the packages of packages-run.txt only (the rest is what those need),
 #      then shows the window under an Xvfb in the root;
 #   2. runs scripts/test.sh there;
-#   3. installs the Debian package built in step 2 with apt-get into a second fresh root and
-#      starts the program through its desktop entry's Exec line, again under an Xvfb.
+#   3. builds the Debian package (packaging/build-package.sh), installs it with apt-get into a
+#      second fresh root and starts the program through its desktop entry's Exec line, again
+#      under an Xvfb; then, as a user who is not root, reads that user's own
+#      ~/.config/galton-board/dann.txt through the menu and checks that closing opens no page.
 # A developer's check, not run by CI. Needs root and debootstrap. The debootstrapped root is
 # kept in the cache folder (GALTON_FRESH_ROOT_CACHE, default /var/tmp/galton-fresh-root) and
 # each check starts from a pristine copy of it; logs are left in the cache's logs/ folder.
@@ -193,6 +195,18 @@ install -m 755 "$work/app/usr/local/bin/x11_probe" "$work/pkg/usr/local/bin/x11_
 exec_line=$(sed -n 's/^Exec=//p' "$work/pkg/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
 step "package: desktop entry's Exec=$exec_line shows the window" "$(log package-window)" \
     shows_window pkg "cd /tmp && $exec_line"
+
+# A user who is not root writes ~/.config/galton-board/dann.txt, reads it through the menu and
+# sees its board; closing the packaged program opens no page.
+in_root pkg "apt-get install -y --no-install-recommends xdotool >/dev/null && useradd -m pupil" \
+    >"$(log pkg-user)" 2>&1 || fail "adding xdotool and a user: $(tail "$(log pkg-user)")"
+mkdir -p "$work/pkg/opt/check/scripts" "$work/pkg/opt/check/tests/e2e"
+install -m 755 "$repo/scripts/in-x-server.sh" "$repo/scripts/program-session.sh" "$work/pkg/opt/check/scripts/"
+install -m 755 "$repo/tests/e2e/users_data_file.sh" "$work/pkg/opt/check/tests/e2e/"
+step "package: a user's ~/.config/galton-board/dann.txt, no page on close" "$(log package-user)" \
+    in_root pkg "cd /tmp && runuser -u pupil -- env HOME=/home/pupil GALTON_REAL_HOME=1 \
+        /opt/check/scripts/in-x-server.sh /opt/check/tests/e2e/users_data_file.sh \
+        galton-board /usr/local/bin/x11_probe '' && test -f /home/pupil/.config/galton-board/dann.txt"
 
 echo "== $dist, commit $commit"
 printf '%s\n' "${results[@]}"

@@ -13,8 +13,16 @@ counter_page=${3:+${3}drwcou.php?ep=Brennoval&dt=151026}
 
 source "$(dirname "$0")/../../scripts/program-session.sh"
 stub_browser
-mkdir -p "$XDG_CONFIG_HOME/galton-board"
-printf '300\n9\n4\n' >"$XDG_CONFIG_HOME/galton-board/dann.txt"
+# GALTON_REAL_HOME=1 (the fresh-root check, as a user of the installed package): the user's own
+# ~/.config, as the user would write it.
+if [[ ${GALTON_REAL_HOME:-} == 1 ]]; then
+    unset XDG_CONFIG_HOME
+    config=$HOME/.config
+else
+    config=$XDG_CONFIG_HOME
+fi
+mkdir -p "$config/galton-board"
+printf '300\n9\n4\n' >"$config/galton-board/dann.txt"
 
 env -u BROWSER -u DEFAULT_BROWSER "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
