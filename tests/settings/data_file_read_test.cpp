@@ -2,6 +2,7 @@
 // fails at once, and no descriptor is left open.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 
 #include "data_file_print.h"
 #include "data_folder_fixture.h"
@@ -175,6 +175,39 @@ class DataFilePlacesTest : public testing::DataFolderTest {
         const fs::path places[] = {user(), program()};
         return ReadDataFileFrom(places);
     }
+    // Read() as a user who is not root: root reads a file of mode 0 all the same, so as root the
+    // read runs in a child that has become nobody, with the folders opened to it.
+    DataFileRead ReadAsAUser() const {
+        if (::geteuid() != 0) {
+            return Read();
+        }
+        for (const fs::path& folder : {folder_, user(), program()}) {
+            ::chmod(folder.c_str(), 0755);
+        }
+        int channel[2];
+        if (::pipe(channel) != 0) {
+            ADD_FAILURE() << "pipe";
+            return {};
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            const uid_t nobody = 65534;
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                ::_exit(1);
+            }
+            const DataFileRead read = Read();
+            ::_exit(::write(channel[1], &read, sizeof read) == sizeof read ? 0 : 1);
+        }
+        ::close(channel[1]);
+        DataFileRead read;
+        const bool got = ::read(channel[0], &read, sizeof read) == sizeof read;
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's read";
+        return read;
+    }
 };
 
 TEST_F(DataFilePlacesTest, TheUsersFileWinsAndTheProgramsIsTheFallback) {
@@ -230,10 +263,7 @@ TEST_F(DataFilePlacesTest, AUsersEntryThatIsNoReadableFileFailsWithoutFallingBac
         std::error_code ignored;
         fs::remove(entry, ignored);
         c.make(entry);
-        if (std::string_view(c.name) == "unreadable file" && ::geteuid() == 0) {
-            continue;  // root reads it all the same
-        }
-        const DataFileRead read = Read();
+        const DataFileRead read = ReadAsAUser();
         EXPECT_TRUE(read.failed);
         EXPECT_NE(read.values, (std::array<int32_t, 3>{20, 9, 5}));
     }
