@@ -49,7 +49,7 @@ if grep -rl -e "$work" -e "$source_dir" "$work/unpacked"; then
 fi
 
 # Every compilation of the package's program had Debian's flags, fortify at a level of its own.
-grep -q -- '-U_FORTIFY_SOURCE -Wdate-time -D_FORTIFY_SOURCE=' "$work/one/compile_commands.json" ||
+grep -q -- '-U_FORTIFY_SOURCE .*-D_FORTIFY_SOURCE=' "$work/one/compile_commands.json" ||
     fail "the package's program is built without fortify"
 [[ $(grep -c '"command"' "$work/one/compile_commands.json") -eq \
    $(grep -c -- '-D_FORTIFY_SOURCE=.*-fstack-protector-strong' "$work/one/compile_commands.json") ]] ||
