@@ -154,12 +154,33 @@ TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
     EXPECT_EQ(form->board().Cups, state.Cups);
 }
 
+// Sets an environment variable for the test's duration.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (wasSet_) {
+            qputenv(name_, saved_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray saved_;
+};
+
 // The user's configuration folder first, then the executable's; XDG_CONFIG_HOME moves the first.
 TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable) {
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const ScopedEnvironment home("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     const auto path = [](const QString& folder) {
         return std::filesystem::path(QFile::encodeName(folder).toStdString());
     };
@@ -178,12 +199,6 @@ TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable)
     EXPECT_EQ(plain.board().CupCount, 8);
     EXPECT_EQ(plain.board().Speed, 5);
     EXPECT_TRUE(messages.isEmpty());
-
-    if (wasSet) {
-        qputenv("XDG_CONFIG_HOME", saved);
-    } else {
-        qunsetenv("XDG_CONFIG_HOME");
-    }
 }
 
 }  // namespace
