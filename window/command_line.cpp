@@ -72,7 +72,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(version)) {
         return {CommandLine::Action::Version,
-                QStringLiteral("galton-board " GALTON_VERSION "\n")};
+                QStringLiteral("galton-board ") + QStringLiteral(GALTON_VERSION) +
+                    QStringLiteral("\n")};
     }
     return {};
 }
