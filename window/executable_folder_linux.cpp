@@ -21,7 +21,7 @@ std::optional<std::filesystem::path> ExecutableFolder() {
         target.resize(target.size() * 2);  // cut off: ask again with more room
     }
     // A file deleted while it runs reads "<path> (deleted)"; its folder is still the right one.
-    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
     if (folder.empty() || !folder.is_absolute()) {
         return std::nullopt;
     }
