@@ -196,6 +196,14 @@ exec_line=$(sed -n 's/^Exec=//p' "$work/pkg/usr/share/applications/example.galto
 step "package: desktop entry's Exec=$exec_line shows the window" "$(log package-window)" \
     shows_window pkg "cd /tmp && $exec_line"
 
+# The installed program's command line, where no display is: usage, version, a wrong option.
+command_line() {
+    in_root pkg "galton-board --help | head -n 1 | grep -qx 'Usage: galton-board \[options\]'" &&
+        in_root pkg "test \"\$(galton-board --version)\" = \"galton-board \$(dpkg-query -W -f='\${Version}' galton-board)\"" &&
+        in_root pkg "galton-board --bogus 2>/tmp/err; test \$? -eq 2 && head -n 1 /tmp/err && grep -q Usage /tmp/err"
+}
+step "package: --help, --version, --bogus" "$(log package-command-line)" command_line
+
 # A user who is not root writes ~/.config/galton-board/dann.txt, reads it through the menu and
 # sees its board; closing the packaged program opens no page.
 in_root pkg "apt-get install -y --no-install-recommends xdotool >/dev/null && useradd -m pupil" \
