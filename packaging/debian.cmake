@@ -1,4 +1,5 @@
-# The Debian package, built from the build tree by cpack (CPack's DEB generator): the program in
+# The Debian package, made by cpack (CPack's DEB generator) in a build folder of its own that
+# packaging/build-package.sh configures with Debian's flags and no counter page: the program in
 # /usr/lib/galton-board, the launcher /usr/bin/galton-board, the desktop entry, the icon, a manual
 # page, and the data file as the configuration file /etc/galton-board/dann.txt, which dpkg keeps
 # across upgrades once an administrator has edited it. The program reads dann.txt beside its
@@ -25,6 +26,8 @@ install(FILES ${debian}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/galton-board COMPONENT debian-data EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/galton-board.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian-data EXCLUDE_FROM_ALL)
+install(FILES ${debian}/lintian-overrides RENAME galton-board
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT debian-data EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME galton-board)
@@ -34,8 +37,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Galton board simulation")
 set(CPACK_PACKAGE_DESCRIPTION "Balls drop from a funnel onto a triangle of pegs, go left or right at
 random at every peg and collect in 5 to 10 cups whose bars and counts show the
 binomial distribution building up. The number of balls, the number of cups
-and the speed are read from /etc/galton-board/dann.txt. The interface is in
-Russian.")
+and the speed are read from ~/.config/galton-board/dann.txt, which every
+user may write, or else from /etc/galton-board/dann.txt. The interface is in
+Russian. Closing the window opens no web page.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Galton board maintainers <maintainers@galtonboard.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

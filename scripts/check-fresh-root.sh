@@ -7,7 +7,9 @@
 #      scripts/package.sh, the README's package command;
 #   2. runs scripts/test.sh there;
 #   3. installs the Debian package made in step 1 with apt-get into a second fresh root and
-#      starts the program through its desktop entry's Exec line, again under an Xvfb.
+#      starts the program through its desktop entry's Exec line, again under an Xvfb; then, as a
+#      user who is not root, reads that user's own ~/.config/galton-board/dann.txt through the
+#      menu and checks that closing opens no page.
 # A developer's check, not run by CI. Needs root and debootstrap. The debootstrapped root is
 # kept in the cache folder (GALTON_FRESH_ROOT_CACHE, default /var/tmp/galton-fresh-root) and
 # each check starts from a pristine copy of it; logs are left in the cache's logs/ folder.
@@ -170,7 +172,7 @@ step "run command: shows the window" "$(log run-window)" \
 # The README's package command after the run command alone: it installs what it needs itself.
 make_package() {
     in_root app "cd /root/galton-board && scripts/package.sh" &&
-        cp "$work"/app/root/galton-board/build/galton-board_*.deb "$work/"
+        cp "$work"/app/root/galton-board/build-deb/out/galton-board_*.deb "$work/"
 }
 step "package command after the run command" "$(log package-command)" make_package
 
@@ -193,9 +195,29 @@ step "package: apt-get install ./$deb" "$(log package)" install_package
 in_root pkg "apt-get install -y --no-install-recommends xvfb >/dev/null" >"$(log pkg-xvfb)" 2>&1 ||
     fail "installing xvfb: $(tail "$(log pkg-xvfb)")"
 install -m 755 "$work/app/usr/local/bin/x11_probe" "$work/pkg/usr/local/bin/x11_probe"
-exec_line=$(sed -n 's/^Exec=//p' "$work/pkg/usr/share/applications/galton-board.desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$work/pkg/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
 step "package: desktop entry's Exec=$exec_line shows the window" "$(log package-window)" \
     shows_window pkg "cd /tmp && $exec_line"
+
+# The installed program's command line, where no display is: usage, version, a wrong option.
+command_line() {
+    in_root pkg "galton-board --help | head -n 1 | grep -qx 'Usage: galton-board \[options\]'" &&
+        in_root pkg "test \"\$(galton-board --version)\" = \"galton-board \$(dpkg-query -W -f='\${Version}' galton-board)\"" &&
+        in_root pkg "galton-board --bogus 2>/tmp/err; test \$? -eq 2 && head -n 1 /tmp/err && grep -q Usage /tmp/err"
+}
+step "package: --help, --version, --bogus" "$(log package-command-line)" command_line
+
+# A user who is not root writes ~/.config/galton-board/dann.txt, reads it through the menu and
+# sees its board; closing the packaged program opens no page.
+in_root pkg "apt-get install -y --no-install-recommends xdotool >/dev/null && useradd -m pupil" \
+    >"$(log pkg-user)" 2>&1 || fail "adding xdotool and a user: $(tail "$(log pkg-user)")"
+mkdir -p "$work/pkg/opt/check/scripts" "$work/pkg/opt/check/tests/e2e"
+install -m 755 "$repo/scripts/in-x-server.sh" "$repo/scripts/program-session.sh" "$work/pkg/opt/check/scripts/"
+install -m 755 "$repo/tests/e2e/users_data_file.sh" "$work/pkg/opt/check/tests/e2e/"
+step "package: a user's ~/.config/galton-board/dann.txt, no page on close" "$(log package-user)" \
+    in_root pkg "cd /tmp && runuser -u pupil -- env HOME=/home/pupil GALTON_REAL_HOME=1 \
+        /opt/check/scripts/in-x-server.sh /opt/check/tests/e2e/users_data_file.sh \
+        galton-board /usr/local/bin/x11_probe '' && test -f /home/pupil/.config/galton-board/dann.txt"
 
 echo "== $dist, commit $commit"
 printf '%s\n' "${results[@]}"

@@ -1,6 +1,7 @@
 # Sourced by the scripts that start the built program as a user would (the real-window tests and
 # the window benchmarks). Gives them:
-#   $work      a scratch folder, removed on exit;
+#   $work      a scratch folder, removed on exit; it is also the program's configuration home
+#              (XDG_CONFIG_HOME), so the user's own ~/.config/galton-board/dann.txt never counts;
 #   $app_pid   the program's process once they set it, stopped on exit unless they cleared it;
 #   fail MSG   prints FAIL: MSG and exits 1;
 #   stub_browser          puts first on PATH an xdg-open that only writes the pages it is asked
@@ -10,6 +11,7 @@
 #   first_picture_area PROBE WIN  waits for the window's first frame and prints its picture area
 #                         (x y width height, as x11_probe picture-area); fails after 5 s.
 work=$(mktemp -d)
+export XDG_CONFIG_HOME="$work/config"
 app_pid=""
 end_program_session() {
     local status=$?

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 #include "settings/data_file_parser.h"
 #include "settings/data_file_source.h"
@@ -73,6 +74,24 @@ DataFileRead ReadDataFile(const std::filesystem::path& folder) noexcept {
     } catch (...) {
         return Failure();  // only the path's allocation can throw
     }
+}
+
+DataFileRead ReadDataFileFrom(std::span<const std::filesystem::path> folders) noexcept {
+    for (const std::filesystem::path& folder : folders) {
+        try {
+            // symlink_status, so a dangling link counts as there; only "no such entry" (also a
+            // folder missing on the way) passes on. Any other error leaves the read to fail.
+            std::error_code error;
+            const auto status = std::filesystem::symlink_status(folder / kDataFileName, error);
+            if (status.type() == std::filesystem::file_type::not_found) {
+                continue;
+            }
+        } catch (...) {
+            return Failure();  // only the path's allocation can throw
+        }
+        return ReadDataFile(folder);
+    }
+    return Failure();
 }
 
 }  // namespace galton

@@ -1,10 +1,12 @@
-// The data file dann.txt: three run settings (balls, cups, speed) read from the program's folder.
+// The data file dann.txt: three run settings (balls, cups, speed) read from the first of a list of
+// folders that holds one (the user's own, then the program's).
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 namespace galton {
@@ -37,5 +39,12 @@ DataFileRead ParseDataFile(std::string_view bytes) noexcept;
 // Opens folder / "dann.txt" read-only and streams it through a fixed buffer. Anything that is not
 // a regular file (missing, directory, FIFO, device) fails at once without being read.
 DataFileRead ReadDataFile(const std::filesystem::path& folder) noexcept;
+
+// Reads dann.txt from the first folder in which something of that name exists, and nothing from
+// the folders after it. "Exists" means a directory entry, whatever it is: a directory, a file the
+// user may not read or a link that points nowhere is that folder's file all the same, and fails
+// as ReadDataFile fails on it, instead of quietly giving way to a file the user did not write.
+// A folder that is missing, or is no directory, holds no file. Fails when no folder holds one.
+DataFileRead ReadDataFileFrom(std::span<const std::filesystem::path> folders) noexcept;
 
 }  // namespace galton

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "drawing/fonts.h"
-#include "executable_folder.h"
+#include "data_folders.h"
 #include "help_text.h"
 #include "initial_geometry.h"
 #include "message_box.h"
@@ -114,13 +114,8 @@ void TForm1::UnlessModalBoxOpen(void (TForm1::*command)()) {
     }
 }
 
-std::filesystem::path TForm1::DataFolder() const {
-    if (dataFolder_) {
-        return *dataFolder_;
-    }
-    // Where the system cannot name the executable's folder, a path that is no file: the read
-    // fails with its message instead of falling back on the current folder.
-    return ExecutableFolder().value_or(std::filesystem::path("/nonexistent"));
+std::vector<std::filesystem::path> TForm1::DataFolders() const {
+    return dataFolders_ ? *dataFolders_ : galton::DataFolders();
 }
 
 void TForm1::FormCreate() {
@@ -186,7 +181,7 @@ void TForm1::N6Click() {
     board_.TimerPeriod = 0;
     FollowTimerPeriod();
 
-    const DataFileRead read = ReadDataFile(DataFolder());
+    const DataFileRead read = ReadDataFileFrom(DataFolders());
     if (read.failed) {
         // The window resizes and repaints behind the modal box: until it is answered the board
         // stays as it was, and the numbers read take effect together afterwards, within limits.
@@ -215,7 +210,9 @@ void TForm1::Label3Click() {
 }
 
 void TForm1::FormClose() {
-    OpenWebPage(CounterPage());
+    if (const std::optional<QUrl> counter = CounterPage()) {
+        OpenWebPage(*counter);
+    }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

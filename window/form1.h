@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "accessibility.h"
 #include "drawing/board_pictures.h"
@@ -40,9 +41,13 @@ class TForm1 : public QMainWindow {
     Board& board() { return board_; }
     const BoardPictures& pictures() const { return pictures_; }
 
-    // Where N6Click looks for dann.txt; the executable's folder unless set.
-    void SetDataFolder(const std::filesystem::path& folder) { dataFolder_ = folder; }
-    std::filesystem::path DataFolder() const;
+    // Where N6Click looks for dann.txt, the first folder holding one winning: the user's
+    // configuration folder, then the executable's (DataFolders()), unless set.
+    void SetDataFolder(const std::filesystem::path& folder) { dataFolders_ = {folder}; }
+    void SetDataFolders(std::vector<std::filesystem::path> folders) {
+        dataFolders_ = std::move(folders);
+    }
+    std::vector<std::filesystem::path> DataFolders() const;
 
     // Event handlers and commands.
     void FormCreate();
@@ -75,7 +80,7 @@ class TForm1 : public QMainWindow {
 
     Board board_;
     BoardPictures pictures_;
-    std::optional<std::filesystem::path> dataFolder_;
+    std::optional<std::vector<std::filesystem::path>> dataFolders_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
 };
 

@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <optional>
 
+#include "command_line.h"
 #include "form1.h"
 #include "platform_start.h"
 
 int main(int argc, char* argv[]) {
+    if (const std::optional<int> status = galton::AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
     // Until the window is shown, a platform that cannot start ends the program with its cause.
     std::optional<galton::PlatformStartGuard> guard(std::in_place, galton::ProgramName(argc, argv));
     QApplication app(argc, argv);

@@ -25,9 +25,15 @@ QUrl AboutPage() {
     return QUrl(SiteAddress() + QStringLiteral("about.htm"));
 }
 
-QUrl CounterPage() {
-    return QUrl(QStringLiteral(GALTON_COUNTER_URL) +
-                QStringLiteral("drwcou.php?ep=Brennoval&dt=151026"));
+std::optional<QUrl> CounterPage() {
+    return CounterPageOn(QStringLiteral(GALTON_COUNTER_URL));
+}
+
+std::optional<QUrl> CounterPageOn(const QString& host) {
+    if (host.isEmpty()) {
+        return std::nullopt;
+    }
+    return QUrl(host + QStringLiteral("drwcou.php?ep=Brennoval&dt=151026"));
 }
 
 void OpenWebPage(const QUrl& address) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace galton {
 
@@ -14,8 +15,10 @@ QString SiteAddress();
 QUrl SitePage();
 QUrl AboutPage();
 
-// The counter page opened whenever the main window closes.
-QUrl CounterPage();
+// The counter page opened whenever the main window closes, on the counter host of the build.
+// Nothing when the host is empty: a build without a counter opens no page on close.
+std::optional<QUrl> CounterPage();
+std::optional<QUrl> CounterPageOn(const QString& host);
 
 // Opens the address in the user's browser; the result is not examined.
 void OpenWebPage(const QUrl& address);

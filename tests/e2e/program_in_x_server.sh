@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts the built program in an X server as a user would, checks the window and the board,
 # starts a run from the menu bar, closes the window the way a window manager does, and checks
-# the exit status and the counter page handed to the browser (a stub xdg-open).
+# the exit status and the counter page handed to the browser (a stub xdg-open): none at all for a
+# program built with an empty counter host.
 #
 # Runs inside scripts/in-x-server.sh (on a 1280 x 1024 screen).
 # Usage: program_in_x_server.sh GALTONBOARD X11_PROBE COUNTER_HOST
 set -euo pipefail
 exe=$1
 probe=$2
-counter_page="${3}drwcou.php?ep=Brennoval&dt=151026"
+counter_page=${3:+${3}drwcou.php?ep=Brennoval&dt=151026}
 
 source "$(dirname "$0")/../../scripts/program-session.sh"
 # Qt hands web pages to xdg-open when it finds one on PATH: this one only writes them down.
@@ -85,6 +86,11 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 sleep 0.3
+if [[ -z "$counter_page" ]]; then
+    [[ ! -e "$work/opened" ]] || fail "a build without a counter opened '$(cat "$work/opened")'"
+    echo "ok: window, board, run, close and no page on close"
+    exit 0
+fi
 [[ -s "$work/opened" ]] || fail "no page was opened on close"
 opened=$(cat "$work/opened")
 [[ "$opened" == "$counter_page" ]] || fail "opened '$opened', expected once '$counter_page'"

@@ -7,9 +7,12 @@
 //   x11_probe pixel WIN X Y                  -> RRGGBB at picture-area coordinates
 //   x11_probe count-colour WIN RRGGBB [Y0 Y1] -> pixels of that colour in the picture area
 //                                               (or in its rows Y0 .. Y1 - 1)
+//   x11_probe runs WIN RRGGBB Y              -> separate runs of that colour along the picture
+//                                               area's row Y (the cup walls, for the grey)
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
+//   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
 //
 // Exits 1 with a message on stderr when it cannot answer.
 #include <X11/Xatom.h>
@@ -242,6 +245,22 @@ int main(int argc, char* argv[]) {
             }
         }
         std::printf("%ld\n", count);
+    } else if (command == "runs" && argc == 5) {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        const Rect area = PictureArea(s);
+        const auto colour = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
+        const int y = std::atoi(argv[4]);
+        if (y < 0 || y >= area.height) {
+            Fail("row outside the picture area");
+        }
+        int runs = 0;
+        bool inside = false;
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const bool match = s.At(x, area.y + y) == colour;
+            runs += match && !inside ? 1 : 0;
+            inside = match;
+        }
+        std::printf("%d\n", runs);
     } else if (command == "checksum") {
         const Snapshot s = Take(dpy, ParseWindow(argv[2]));
         const Rect area = PictureArea(s);
@@ -259,6 +278,15 @@ int main(int argc, char* argv[]) {
         std::printf("%d %d\n", at.x + item.x + item.width / 2, at.y + item.y + item.height / 2);
     } else if (command == "close") {
         SendDelete(dpy, ParseWindow(argv[2]));
+    } else if (command == "ppm") {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        std::printf("P6\n%d %d\n255\n", s.width, s.height);
+        for (const uint32_t p : s.pixels) {
+            const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                          static_cast<unsigned char>(p >> 8),
+                                          static_cast<unsigned char>(p)};
+            std::fwrite(rgb, 1, sizeof rgb, stdout);
+        }
     } else {
         Fail("unknown command " + command);
     }

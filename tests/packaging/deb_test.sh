@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree into a temporary folder and checks it: the files
-# and where they lie, the data file as a configuration file linked from the program's folder,
-# the control fields (dependencies are runtime libraries, never -dev packages), and lintian.
-# Usage: deb_test.sh BUILD_DIR VERSION
+# Builds the Debian package twice, as packaging/build-package.sh builds it (Debian's flags, no
+# counter page, warnings as errors here), in two clean build folders, and checks that both give
+# the same bytes. Then checks the package: the files and where they lie, the data file as a
+# configuration file linked from the program's folder, the control fields (dependencies are
+# runtime libraries, never -dev packages), lintian (no hardening or AppStream tag either), and
+# the packaged program itself: its command line, and that closing its window opens no page.
+# Usage: deb_test.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 build=$1
 version=$2
+source_dir=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -26,11 +30,53 @@ for tool in dpkg-shlibdeps file; do
     compgen -G "$work/without-$tool/*.deb" >/dev/null && fail "a package was made without $tool"
 done
 
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    fail "cpack: $(cat "$work/cpack.log")"
+# Two builds of this tree, in folders of different names and depths, at one SOURCE_DATE_EPOCH.
+# (Where the tree is no git checkout, the changelog's date stands in for the last commit's.)
+if ! git -C "$source_dir" rev-parse HEAD >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(date -d "$(grep -m1 '^ -- ' "$source_dir/packaging/debian/changelog" |
+        sed 's/.*>  //')" +%s)
+    export SOURCE_DATE_EPOCH
+fi
+for side in one second/build; do
+    "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
+        -DGALTON_WERROR=ON >"$work/build-${side%%/*}.log" 2>&1 ||
+        fail "package build in $side: $(tail -n 30 "$work/build-${side%%/*}.log")"
+done
 arch=$(dpkg --print-architecture)
-deb="$work/galton-board_${version}_$arch.deb"
-[[ -f "$deb" ]] || fail "no $deb; cpack said: $(cat "$work/cpack.log")"
+deb="$work/out-one/galton-board_${version}_$arch.deb"
+[[ -f "$deb" ]] || fail "no $deb; the build said: $(tail "$work/build-one.log")"
+if ! cmp -s "$deb" "$work/out-second/$(basename "$deb")"; then
+    for side in one second; do
+        mkdir "$work/x-$side"
+        dpkg-deb -R "$work/out-$side/$(basename "$deb")" "$work/x-$side"
+    done
+    fail "two builds differ: $(diff -r "$work/x-one" "$work/x-second" | head -n 5)"
+fi
+# Neither a build folder nor the build's time is in the package: no file is newer than the last
+# commit, and no file names the folders it was built in.
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
+newest=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -t --numeric-owner --full-time -v |
+    awk '{ print $4 "T" $5 }' | sort | tail -n 1)
+[[ $(date -u -d "${newest/T/ }" +%s) -le $epoch ]] || fail "a file is dated $newest, after the commit"
+dpkg-deb -x "$deb" "$work/unpacked"
+if grep -rl -e "$work" -e "$source_dir" "$work/unpacked"; then
+    fail "the files above name a build or source folder"
+fi
+
+# Every compilation of the package's program had Debian's flags, fortify at a level of its own.
+grep -q -- '-U_FORTIFY_SOURCE .*-D_FORTIFY_SOURCE=' "$work/one/compile_commands.json" ||
+    fail "the package's program is built without fortify"
+[[ $(grep -c '"command"' "$work/one/compile_commands.json") -eq \
+   $(grep -c -- '-D_FORTIFY_SOURCE=.*-fstack-protector-strong' "$work/one/compile_commands.json") ]] ||
+    fail "not every file of the package's program has Debian's flags"
+# Ubuntu's compiler defines _FORTIFY_SOURCE itself, at its own level: the flags must not redefine
+# it, which -Werror would stop at.
+eval "$(GALTON_PRINT_FLAGS=1 "$source_dir/packaging/build-package.sh" "$work/flags" "$work/flags" |
+    sed 's/^\([A-Z]*\)=\(.*\)/\1="\2"/')"
+echo 'int main() { return 0; }' >"$work/predefined.cpp"
+# shellcheck disable=SC2086  # the flags are words
+g++ -D_FORTIFY_SOURCE=3 $CXXFLAGS -Werror -c "$work/predefined.cpp" -o "$work/predefined.o" ||
+    fail "the package's flags break where the compiler predefines _FORTIFY_SOURCE"
 
 # Contents: exactly these files, links and folders.
 dpkg-deb -c "$deb" | awk '{ p = $6; if ($7 == "->") p = p " -> " $8; print substr($1, 1, 1), p }' |
@@ -39,11 +85,13 @@ sort >"$work/expected" <<LIST
 - ./etc/galton-board/dann.txt
 - ./usr/bin/galton-board
 - ./usr/lib/galton-board/GaltonBoard
-- ./usr/share/applications/galton-board.desktop
+- ./usr/share/applications/example.galtonboard.GaltonBoard.desktop
 - ./usr/share/doc/galton-board/changelog.gz
 - ./usr/share/doc/galton-board/copyright
 - ./usr/share/icons/hicolor/scalable/apps/galton-board.svg
+- ./usr/share/lintian/overrides/galton-board
 - ./usr/share/man/man1/galton-board.1.gz
+- ./usr/share/metainfo/example.galtonboard.GaltonBoard.metainfo.xml
 l ./usr/lib/galton-board/dann.txt -> /etc/galton-board/dann.txt
 LIST
 diff -u "$work/expected" "$work/contents" || fail "package contents differ (expected first)"
@@ -51,9 +99,9 @@ diff -u "$work/expected" "$work/contents" || fail "package contents differ (expe
 dpkg-deb -x "$deb" "$work/root"
 [[ -x "$work/root/usr/lib/galton-board/GaltonBoard" ]] || fail "program not executable"
 [[ "$(tr -d '\r' <"$work/root/etc/galton-board/dann.txt")" == $'100\n6\n2' ]] || fail "sample dann.txt"
-desktop-file-validate "$work/root/usr/share/applications/galton-board.desktop" ||
+desktop-file-validate "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"
-exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/galton-board.desktop")
+exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
 [[ "$exec_line" == galton-board ]] || fail "desktop entry starts '$exec_line'"
 
 # Control fields.
@@ -78,7 +126,21 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [[ "$(cat "$work/conffiles")" == /etc/galton-board/dann.txt ]] ||
     fail "conffiles: $(cat "$work/conffiles")"
 
-# lintian: no error and no warning (informational tags are allowed).
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+# lintian: no error and no warning; of the informational tags, none on hardening or AppStream.
+lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
-echo "Debian package ok: $(basename "$deb"), Depends: $depends; Recommends: $recommends"
+if grep -E 'hardening|appstream' "$work/lintian.log"; then
+    fail "lintian reports the tags above"
+fi
+
+# The packaged program: its command line, a run in a real X server whose close opens no page, and
+# the user's own data file read through the menu.
+"$source_dir/tests/window/command_line.sh" "$work/root/usr/lib/galton-board/GaltonBoard" "$version" ||
+    fail "the packaged program's command line"
+"$source_dir/scripts/in-x-server.sh" "$source_dir/tests/e2e/program_in_x_server.sh" \
+    "$work/root/usr/lib/galton-board/GaltonBoard" "$build/tests/e2e/x11_probe" "" ||
+    fail "the packaged program in an X server"
+"$source_dir/scripts/in-x-server.sh" "$source_dir/tests/e2e/users_data_file.sh" \
+    "$work/root/usr/lib/galton-board/GaltonBoard" "$build/tests/e2e/x11_probe" "" ||
+    fail "the packaged program with the user's data file"
+echo "Debian package ok: $(basename "$deb"), built twice alike, Depends: $depends; Recommends: $recommends"

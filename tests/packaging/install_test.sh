@@ -16,9 +16,9 @@ program="$prefix/lib/galton-board/GaltonBoard"
 [[ -x "$prefix/bin/galton-board" ]] || fail "launcher missing"
 grep -q '^exec "$here/../lib/galton-board/GaltonBoard"' "$prefix/bin/galton-board" ||
     fail "launcher does not point at the program"
-desktop-file-validate "$prefix/share/applications/galton-board.desktop" ||
+desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"
-grep -qx 'Name=Доска Гальтона' "$prefix/share/applications/galton-board.desktop" || fail "entry name"
+grep -qx 'Name=Доска Гальтона' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" || fail "entry name"
 [[ -s "$prefix/share/icons/hicolor/scalable/apps/galton-board.svg" ]] || fail "icon missing"
 
 printf '7\n8\n3\n' >"$prefix/lib/galton-board/dann.txt"

@@ -95,6 +95,7 @@ allowed = closure(listed_packages()) | base
 # Words that name a program here but not one the scripts call.
 NOT_CALLED = {
     "red",  # a colour in messages (ed's restricted editor)
+    "X",  # "an X server" in comments (xserver-xorg-core's X, where installed)
     "llvm-symbolizer",  # asked of clang by path: the release's llvm-N, added by install-deps.sh
 }
 

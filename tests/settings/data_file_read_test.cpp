@@ -2,10 +2,12 @@
 // fails at once, and no descriptor is left open.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +157,116 @@ TEST_F(DataFileReadTest, LargeFileOfSeparatorsThenThreeNumbers) {
     bytes += "123456\n8\n4\nnot read";
     WriteDataFile(bytes);
     EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {123456, 8, 4}, false}));
+}
+
+// The user's folder first, then the program's: the first folder with an entry named dann.txt
+// decides, whatever that entry turns out to be.
+class DataFilePlacesTest : public testing::DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        fs::create_directory(user());
+        fs::create_directory(program());
+        std::ofstream(program() / kDataFileName) << "20 9 5";
+    }
+    fs::path user() const { return folder_ / "user"; }
+    fs::path program() const { return folder_ / "program"; }
+    DataFileRead Read() const {
+        const fs::path places[] = {user(), program()};
+        return ReadDataFileFrom(places);
+    }
+    // Read() as a user who is not root: root reads a file of mode 0 all the same, so as root the
+    // read runs in a child that has become nobody, with the folders opened to it.
+    DataFileRead ReadAsAUser() const {
+        if (::geteuid() != 0) {
+            return Read();
+        }
+        for (const fs::path& folder : {folder_, user(), program()}) {
+            ::chmod(folder.c_str(), 0755);
+        }
+        int channel[2];
+        if (::pipe(channel) != 0) {
+            ADD_FAILURE() << "pipe";
+            return {};
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            const uid_t nobody = 65534;
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                ::_exit(1);
+            }
+            const DataFileRead read = Read();
+            ::_exit(::write(channel[1], &read, sizeof read) == sizeof read ? 0 : 1);
+        }
+        ::close(channel[1]);
+        DataFileRead read;
+        const bool got = ::read(channel[0], &read, sizeof read) == sizeof read;
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's read";
+        return read;
+    }
+};
+
+TEST_F(DataFilePlacesTest, TheUsersFileWinsAndTheProgramsIsTheFallback) {
+    EXPECT_EQ(Read(), (DataFileRead{3, {20, 9, 5}, false}));
+    std::ofstream(user() / kDataFileName) << "500 7 4";
+    EXPECT_EQ(Read(), (DataFileRead{3, {500, 7, 4}, false}));
+    // A malformed user's file is read as far as it goes; the program's does not step in.
+    std::ofstream(user() / kDataFileName) << "60 x";
+    EXPECT_EQ(Read(), (DataFileRead{1, {60, 0, 0}, true}));
+    // A link to a regular file is read through, as the package's link beside the program is.
+    fs::remove(user() / kDataFileName);
+    std::ofstream(folder_ / "elsewhere.txt") << "7 6 3";
+    fs::create_symlink(folder_ / "elsewhere.txt", user() / kDataFileName);
+    EXPECT_EQ(Read(), (DataFileRead{3, {7, 6, 3}, false}));
+}
+
+TEST_F(DataFilePlacesTest, NoUsersFolderOrNoFileAnywhere) {
+    fs::remove(user());
+    EXPECT_EQ(Read(), (DataFileRead{3, {20, 9, 5}, false}));
+    // The user's "folder" is a file: it holds no dann.txt.
+    std::ofstream(user()) << "not a folder";
+    EXPECT_EQ(Read(), (DataFileRead{3, {20, 9, 5}, false}));
+    fs::remove(program() / kDataFileName);
+    EXPECT_EQ(Read(), kFailed);
+    EXPECT_EQ(ReadDataFileFrom({}), kFailed);
+}
+
+// A user's entry that cannot be read is reported, not passed over for the program's file: the
+// user sees the message about the file they wrote instead of a board they did not ask for.
+TEST_F(DataFilePlacesTest, AUsersEntryThatIsNoReadableFileFailsWithoutFallingBack) {
+    struct Entry {
+        const char* name;
+        void (*make)(const fs::path& data_file);
+    };
+    const Entry cases[] = {
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.string() + ".gone", p); }},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"over the bound",
+         [](const fs::path& p) {
+             std::ofstream(p) << "1";
+             fs::resize_file(p, kDataFileReadLimit + 1);  // a sparse run of NULs after "1"
+         }},
+        {"unreadable file",
+         [](const fs::path& p) {
+             std::ofstream(p) << "1 2 3";
+             ASSERT_EQ(::chmod(p.c_str(), 0), 0);
+         }},
+    };
+    for (const Entry& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path entry = user() / kDataFileName;
+        std::error_code ignored;
+        fs::remove(entry, ignored);
+        c.make(entry);
+        const DataFileRead read = ReadAsAUser();
+        EXPECT_TRUE(read.failed);
+        EXPECT_NE(read.values, (std::array<int32_t, 3>{20, 9, 5}));
+    }
 }
 
 }  // namespace

@@ -152,7 +152,15 @@ TEST_F(WindowCommandsTest, EveryWayOfClosingOpensTheCounterPageOnce) {
 TEST_F(WindowCommandsTest, ExitFromTheMenuBar) {
     ClickMenuBar(form->N5);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(openedPages, std::vector<QUrl>{CounterPage()});
+    EXPECT_EQ(openedPages, std::vector<QUrl>{CounterPage().value()});
+}
+
+// An empty host is a build without a counter; the package is built so (its own test checks that
+// closing its program opens nothing).
+TEST_F(WindowCommandsTest, AnEmptyCounterHostMeansNoPage) {
+    EXPECT_EQ(CounterPageOn(QString()), std::nullopt);
+    EXPECT_EQ(CounterPageOn(QStringLiteral("https://c.example/")),
+              QUrl(QStringLiteral("https://c.example/drwcou.php?ep=Brennoval&dt=151026")));
 }
 
 // Mouse events go to the window, which hands them to whatever lies under the pointer.

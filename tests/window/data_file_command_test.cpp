@@ -1,5 +1,6 @@
 // "Read data": the settings read from dann.txt, the failure message and the board that follows.
 #include <QAccessible>
+#include <QDir>
 #include <QTest>
 
 #include "settings/data_file.h"
@@ -249,10 +250,57 @@ TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
 #if defined(__linux__)
     TForm1 plain;
     const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(plain.DataFolder(), running.parent_path());
+    EXPECT_EQ(plain.DataFolders().back(), running.parent_path());
 #endif
-    EXPECT_EQ(form->DataFolder(),
-              std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString()));
+    EXPECT_EQ(form->DataFolders(),
+              std::vector{std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString())});
+}
+
+// Sets an environment variable for the test's duration.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const QByteArray& value)
+        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (wasSet_) {
+            qputenv(name_, saved_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray saved_;
+};
+
+// The user's configuration folder first, then the executable's; XDG_CONFIG_HOME moves the first.
+TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable) {
+    QTemporaryDir config;
+    const ScopedEnvironment home("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto path = [](const QString& folder) {
+        return std::filesystem::path(QFile::encodeName(folder).toStdString());
+    };
+    TForm1 plain;
+    EXPECT_EQ(plain.DataFolders(),
+              (std::vector{path(config.path() + QStringLiteral("/galton-board")),
+                           path(QCoreApplication::applicationDirPath())}));
+
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("galton-board")));
+    QFile file(config.filePath(QStringLiteral("galton-board/dann.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("500\n8\n5\n");
+    file.close();
+    plain.N6Click();
+    EXPECT_EQ(plain.board().BallsLeft, 500);
+    EXPECT_EQ(plain.board().CupCount, 8);
+    EXPECT_EQ(plain.board().Speed, 5);
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Renews docs/screenshot.png, the picture at the top of the README and in the software centre:
+# starts the built program in an X server of its own, reads a sample data file (1000 balls,
+# 8 cups, speed 5) from the user's configuration folder through Файл -> Читать данные, starts the
+# run and saves the window mid-run, balls on the pegs and the bars and counts growing.
+# Needs a build with the tests (for tests/e2e/x11_probe), xvfb, xdotool and python3.
+# Usage: scripts/screenshot.sh [BUILD_DIR] [SECONDS_OF_RUN]   (default: build, 40)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[[ -n "${GALTON_IN_X_SERVER:-}" ]] || exec scripts/in-x-server.sh scripts/screenshot.sh "$@"
+root=$(pwd)
+build=$(cd "${1:-build}" && pwd)
+seconds=${2:-40}
+exe=$build/window/GaltonBoard
+probe=$build/tests/e2e/x11_probe
+for f in "$exe" "$probe"; do
+    [[ -x "$f" ]] || { echo "missing $f: build first (scripts/test.sh)" >&2; exit 1; }
+done
+
+source scripts/program-session.sh
+stub_browser
+mkdir -p "$XDG_CONFIG_HOME/galton-board"
+printf '1000\n8\n5\n' >"$XDG_CONFIG_HOME/galton-board/dann.txt"
+
+"$exe" >"$work/app.log" 2>&1 &
+app_pid=$!
+win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
+for _ in $(seq 100); do
+    "$probe" picture-area "$win" >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+# Файл, then its one item from the keyboard; then Старт.
+read -r file_x file_y <<<"$("$probe" menu-item "$win" 0)"
+xdotool mousemove "$file_x" "$file_y" click 1
+sleep 0.5
+xdotool key Down Return
+sleep 0.5
+read -r start_x start_y <<<"$("$probe" menu-item "$win" 1)"
+xdotool mousemove "$start_x" "$start_y" click 1
+xdotool mousemove 0 0  # no pointer and no highlighted menu item in the picture
+sleep "$seconds"
+"$probe" ppm "$win" >"$work/window.ppm"
+
+# PPM to PNG with nothing but Python's standard library; the same pixels give the same bytes.
+python3 - "$work/window.ppm" "$root/docs/screenshot.png" <<'PYTHON'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+magic, size, maximum, pixels = data.split(b"\n", 3)
+width, height = map(int, size.split())
+assert magic == b"P6" and maximum == b"255" and len(pixels) == width * height * 3
+rows = b"".join(b"\0" + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+       + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+open(sys.argv[2], "wb").write(png)
+PYTHON
+
+# The run was going: red balls and bars on the board.
+[[ $("$probe" count-colour "$win" FF0000) -gt 0 ]] || fail "no run to be seen"
+"$probe" close "$win"
+wait "$app_pid" || true
+app_pid=""
+echo "saved docs/screenshot.png ($(head -n2 "$work/window.ppm" | tail -n1) pixels)"
