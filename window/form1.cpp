@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "drawing/fonts.h"
 #include "executable_folder.h"
@@ -134,6 +135,40 @@ void TForm1::PictureAreaResized(QSize size) {
     FormResize();
 }
 
+void TForm1::RatioMayHaveChanged() {
+    const QSize size = Image1->size();
+    const qreal ratio = Image1->devicePixelRatioF();
+    if (ratio == pictures_.FramePicture().Ratio() || size.width() != board_.BoardWidth ||
+        size.height() != board_.BoardHeight) {
+        return;  // nothing new, or a resize that FormResize answers
+    }
+    pictures_.Recreate(size.width(), size.height(), ratio);
+    DrawBoard(board_, pictures_);
+    if (frameShown_) {
+        DrawFrame(board_, pictures_);
+    }
+    Image1->update();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window's handle exists from the first show on and stays with the widget.
+    if (QWindow* handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, &TForm1::RatioMayHaveChanged,
+                Qt::UniqueConnection);
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // A screen's own ratio changed (its scale setting), the window staying where it is.
+    if (event->type() == QEvent::DevicePixelRatioChange) {
+        RatioMayHaveChanged();
+    }
+#endif
+    return QMainWindow::event(event);
+}
+
 void TForm1::ClearBoard() {
     board_.ClearBoard();
     ApplyTimerPeriod(false);
@@ -144,6 +179,7 @@ void TForm1::Timer1Timer() {
     board_.RunTick();
     ApplyTimerPeriod(false);
     DrawFrame(board_, pictures_);
+    frameShown_ = true;
     Image1->ShowChanged(pictures_.Changed());
     announcer_->Ticked();
 }
@@ -219,6 +255,7 @@ void TForm1::ApplyTimerPeriod(bool restart) {
 
 void TForm1::ShowBoard() {
     DrawBoard(board_, pictures_);
+    frameShown_ = false;
     Image1->update();
     announcer_->BoardRedrawn();
 }

@@ -60,10 +60,15 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void CreateMenu();
     void PictureAreaResized(QSize size);
+    // Another screen or another device pixel ratio, at the same logical size: the pictures are
+    // made again at the new ratio and show what they showed, and a run goes on.
+    void RatioMayHaveChanged();
     // Brings Timer1 in line with board_.TimerPeriod; restart starts a running timer anew.
     void ApplyTimerPeriod(bool restart);
     void ShowBoard();
@@ -72,6 +77,7 @@ class TForm1 : public QMainWindow {
     BoardPictures pictures_;
     std::optional<std::filesystem::path> dataFolder_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
+    bool frameShown_ = false;              // a frame was drawn over the board last shown
 };
 
 // The single main window, while it exists.

@@ -29,7 +29,8 @@ void PictureView::ShowChanged(const ChangedArea& changed) {
     // Device boxes to logical ones, rounded outwards. At a fractional ratio a logical pixel to
     // spare on every side as well: the window maps the logical region back to device pixels
     // with rounding of its own, which may fall short of a partly covered pixel.
-    const qreal ratio = devicePixelRatioF();
+    // The boxes are the picture's device pixels, at the ratio it was made for.
+    const qreal ratio = source_ ? source_().devicePixelRatio() : devicePixelRatioF();
     const int spare = ratio == std::floor(ratio) ? 0 : 1;
     QRegion region;
     for (const QRect& box : changed) {
