@@ -10,6 +10,7 @@
 #include "help_text.h"
 #include "initial_geometry.h"
 #include "message_box.h"
+#include "scale_check.h"
 #include "settings/data_file.h"
 #include "web_pages.h"
 
@@ -138,7 +139,9 @@ void TForm1::PictureAreaResized(QSize size) {
 void TForm1::RatioMayHaveChanged() {
     const QSize size = Image1->size();
     const qreal ratio = Image1->devicePixelRatioF();
-    if (ratio == pictures_.FramePicture().Ratio() || size.width() != board_.BoardWidth ||
+    // A screen added later with an absurd scale keeps the pictures it has, scaled by Qt.
+    if (ratio == pictures_.FramePicture().Ratio() || !UsableRatio(ratio) ||
+        size.width() != board_.BoardWidth ||
         size.height() != board_.BoardHeight) {
         return;  // nothing new, or a resize that FormResize answers
     }
