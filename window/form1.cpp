@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QWindow>
 
+#include "drawing/colours.h"
 #include "drawing/fonts.h"
 #include "executable_folder.h"
 #include "help_text.h"
@@ -159,6 +160,11 @@ void TForm1::showEvent(QShowEvent* event) {
     if (QWindow* handle = windowHandle()) {
         connect(handle, &QWindow::screenChanged, this, &TForm1::RatioMayHaveChanged,
                 Qt::UniqueConnection);
+        if (edge_ == nullptr) {
+            // The picture's edge is background; the strip beside the menu bar is the menu's.
+            edge_ = new UncoveredEdge(this, Image1, kYellow.ToColor(),
+                                      palette().color(QPalette::Window));
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "link_label.h"
 #include "model/board.h"
 #include "picture_view.h"
+#include "uncovered_edge.h"
 
 namespace galton {
 
@@ -77,6 +78,7 @@ class TForm1 : public QMainWindow {
     BoardPictures pictures_;
     std::optional<std::filesystem::path> dataFolder_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
+    UncoveredEdge* edge_ = nullptr;        // made at the first show, a child of this window
     bool frameShown_ = false;              // a frame was drawn over the board last shown
 };
 

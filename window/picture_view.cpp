@@ -6,8 +6,6 @@
 #include <QResizeEvent>
 #include <cmath>
 
-#include "drawing/colours.h"
-#include "uncovered_edge.h"
 
 namespace galton {
 
@@ -47,19 +45,9 @@ void PictureView::paintEvent(QPaintEvent* event) {
     if (!source_) {
         return;
     }
-    {
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        painter.drawImage(QPoint(0, 0), source_());
-    }
-    // A repaint that reaches the area's last column or row follows a resize or an expose: the
-    // moments when the window's uncovered edge, if it has one, may hold something stale. Frames
-    // never change pixels there. The picture's own edge is background.
-    const QRect painted = event->region().boundingRect();
-    if (painted.right() >= width() - 1 || painted.bottom() >= height() - 1) {
-        FillUncoveredEdge(window(), this, kYellow.ToColor(),
-                          window()->palette().color(QPalette::Window));
-    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), source_());
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {

@@ -10,6 +10,11 @@
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
+//   x11_probe edges WIN                      -> "ok" when the window's last column and last row
+//                                               show what the ones beside them show, in every
+//                                               row and column; else the first that differs
+//   x11_probe cover X Y W H MS               -> lays a magenta window over that box of the root
+//                                               for MS milliseconds, then takes it away
 //
 // Exits 1 with a message on stderr when it cannot answer.
 #include <X11/Xatom.h>
@@ -198,6 +203,59 @@ void SendDelete(Display* dpy, Window win) {
     XFlush(dpy);
 }
 
+// The window's last column against the one before it, and its last row against the one above:
+// each pixel shows what its neighbour shows, or the plain colour of where it lies (the menu bar's
+// background beside the bar, the board's yellow below it), since the bar's bottom line and the
+// labels' text may stop a device pixel short of the edge. Never another window's pixels, black,
+// or an older frame.
+bool EdgesMatch(const Snapshot& s) {
+    if (s.width < 2 || s.height < 2) {
+        return false;
+    }
+    const int areaTop = PictureArea(s).y;
+    const uint32_t menu = s.At(s.width - 2, 0);
+    for (int y = 0; y < s.height; ++y) {
+        const uint32_t last = s.At(s.width - 1, y);
+        if (last != s.At(s.width - 2, y) && last != (y < areaTop ? menu : kYellow)) {
+            std::printf("column %d, row %d shows %06X, column %d %06X\n", s.width - 1, y, last,
+                        s.width - 2, s.At(s.width - 2, y));
+            return false;
+        }
+    }
+    for (int x = 0; x < s.width; ++x) {
+        const uint32_t last = s.At(x, s.height - 1);
+        if (last != s.At(x, s.height - 2) && last != kYellow) {
+            std::printf("row %d, column %d shows %06X, row %d %06X\n", s.height - 1, x, last,
+                        s.height - 2, s.At(x, s.height - 2));
+            return false;
+        }
+    }
+    std::printf("ok\n");
+    return true;
+}
+
+// Another client's window over the box, as a window dragged over ours would lie, then gone.
+void Cover(Display* dpy, int x, int y, int width, int height, int ms) {
+    XColor magenta;
+    magenta.red = 0xFFFF;
+    magenta.green = 0;
+    magenta.blue = 0xFFFF;
+    magenta.flags = DoRed | DoGreen | DoBlue;
+    XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &magenta);
+    XSetWindowAttributes attrs;
+    attrs.override_redirect = True;
+    attrs.background_pixel = magenta.pixel;
+    const Window cover = XCreateWindow(
+        dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel, &attrs);
+    XMapRaised(dpy, cover);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    XDestroyWindow(dpy, cover);
+    XSync(dpy, False);
+}
+
 Window ParseWindow(const char* text) {
     return static_cast<Window>(std::strtoul(text, nullptr, 0));
 }
@@ -259,6 +317,14 @@ int main(int argc, char* argv[]) {
         std::printf("%d %d\n", at.x + item.x + item.width / 2, at.y + item.y + item.height / 2);
     } else if (command == "close") {
         SendDelete(dpy, ParseWindow(argv[2]));
+    } else if (command == "edges") {
+        if (!EdgesMatch(Take(dpy, ParseWindow(argv[2])))) {
+            XCloseDisplay(dpy);
+            return 1;
+        }
+    } else if (command == "cover" && argc == 7) {
+        Cover(dpy, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+              std::atoi(argv[5]), std::atoi(argv[6]));
     } else {
         Fail("unknown command " + command);
     }
