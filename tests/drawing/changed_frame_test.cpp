@@ -197,7 +197,35 @@ TEST_P(ChangedFrameTest, BarsCoverBallsInFlight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest, ::testing::Values(1.0, 1.25, 1.75, 2.0),
+// Narrow layouts for 7 to 10 cups, where counts of several digits below neighbouring cups lie
+// so close that the box of one that changes reaches only the glyph ink of the next: at ratios
+// 1.2 and 1.333 that ink's device pixels lie outside the next count's own background box.
+TEST_P(ChangedFrameTest, NarrowLayoutsKeepEveryDigitWhole) {
+    ChangedFrames frames(GetParam());
+    const struct {
+        int32_t w, cups;
+    } layouts[] = {{312, 7}, {318, 7}, {325, 7}, {348, 8}, {355, 8}, {363, 8},
+                   {384, 9}, {392, 9}, {401, 9}, {420, 10}, {430, 10}, {439, 10}};
+    for (const auto& layout : layouts) {
+        frames.Resize(layout.w, 420);
+        frames.ReadSettings(400, layout.cups);
+        frames.Start();
+        ASSERT_TRUE(frames.Ticks(20));
+        // Every other count changes on every tick, through numbers of other digits and widths;
+        // the ones between stand still, at widths from far apart to touching.
+        for (const int32_t still : {8, 777, 1000, 3333, 4747, 9999, 11111, 22222, 55555}) {
+            for (int32_t step = 0; step < 12 && frames.Running(); ++step) {
+                for (int32_t j = 0; j < layout.cups; ++j) {
+                    const int32_t moving = 1 + 1234 * ((step * 7 + j * 3) % 19);
+                    frames.board().Cups[static_cast<size_t>(j)] = j % 2 == 0 ? still : moving;
+                }
+                ASSERT_TRUE(frames.Ticks(1)) << layout.w << " wide, " << still;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest, ::testing::Values(1.0, 1.2, 1.25, 1.333, 1.75, 2.0),
                          [](const ::testing::TestParamInfo<qreal>& info) {
                              return "x" + std::to_string(static_cast<int>(info.param * 100));
                          });
