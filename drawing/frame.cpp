@@ -95,7 +95,7 @@ void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, Changed
     const int32_t active = std::clamp(board.ActiveSlots, 0, kSlotCount);
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const TShar& s = board.Shars[static_cast<size_t>(i)];
-        const QRect box = i < active && s.X > 0 ? BallArea(ratio, s.X, s.Y) : QRect();
+        const QRect box = i < active && s.X > 0 ? BallArea(ratio, c.PenWidth(), s.X, s.Y) : QRect();
         QRect& was = shown.balls[static_cast<size_t>(i)];
         if (box != was) {
             AddMoved(area, was, box);

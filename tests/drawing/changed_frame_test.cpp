@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "drawing/board_pictures.h"
+#include "drawing/item_areas.h"
+#include "model/board_state.h"
 #include "model/board.h"
 #include "pixels.h"
 
@@ -31,6 +33,29 @@ TEST(SpanFillTest, CoversWhatQPainterFills) {
                 DeviceFillBox(box.x(), box.y(), box.width(), box.height(), ratio), qRgb(255, 0, 0));
             EXPECT_TRUE(spans == painted) << "ratio " << ratio << ", box " << box.x() << ","
                                           << box.y() << " " << box.width() << "x" << box.height();
+        }
+    }
+}
+
+// A ball's box holds exactly the device pixels its ellipse sets, not one more, at any ratio.
+TEST(ItemAreaTest, ABallsBoxIsExactlyItsPixels) {
+    const QPoint places[] = {{0, 0}, {13, 7}, {100, 251}, {377, 33}, {31, 499}};
+    for (const qreal ratio : {1.0, 1.2, 1.25, 1.333, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (const QPoint& at : places) {
+            QImage image(qCeil(420 * ratio), qCeil(520 * ratio), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            FillEllipse(SpanTarget{image}, ratio, at.x(), at.y(), at.x() + kBallSize,
+                        at.y() + kBallSize, 1, qRgb(255, 0, 0), qRgb(0, 0, 255));
+            QRect set;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        set |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            EXPECT_EQ(BallArea(ratio, 1, at.x(), at.y()), set)
+                << "ratio " << ratio << ", ball at " << at.x() << "," << at.y();
         }
     }
 }
