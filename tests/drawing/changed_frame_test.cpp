@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "drawing/board_pictures.h"
+#include "drawing/colours.h"
 #include "drawing/item_areas.h"
 #include "model/board_state.h"
 #include "model/board.h"
@@ -56,6 +57,39 @@ TEST(ItemAreaTest, ABallsBoxIsExactlyItsPixels) {
             }
             EXPECT_EQ(BallArea(ratio, 1, at.x(), at.y()), set)
                 << "ratio " << ratio << ", ball at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+// Two bars on the same cup, outlined in another colour than their fill, differ only from the
+// higher one's top device row through ceil(penWidth * ratio) rows below the lower one's: what a
+// bar that grows or shrinks marks as changed.
+TEST(ItemAreaTest, BarsOfOneCupDifferOnlyAroundTheirTops) {
+    for (const qreal ratio : {1.0, 1.2, 1.25, 1.333, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (const int32_t pen : {1, 2, 3}) {
+            for (const auto& [was, now] : {std::pair{40, 41}, {41, 40}, {40, 47}, {63, 12}}) {
+                const auto bar = [ratio, pen](int32_t top) {
+                    Picture p(60, 100, ratio);
+                    p.SetPenWidth(pen);
+                    p.SetPenColor(kGrey.ToColor());
+                    p.SetBrushColor(kRed.ToColor());
+                    p.Rectangle(17, top, 41, 90);
+                    return p.Image().copy();
+                };
+                const QImage a = bar(was);
+                const QImage b = bar(now);
+                const int32_t first = BoxArea(ratio, pen, 17, std::min(was, now), 41, 90).top();
+                const int32_t lowerTop = BoxArea(ratio, pen, 17, std::max(was, now), 41, 90).top();
+                const int32_t last = lowerTop + qCeil(pen * ratio - 1e-9) - 1;
+                for (int y = 0; y < a.height(); ++y) {
+                    if (y >= first && y <= last) {
+                        continue;
+                    }
+                    ASSERT_EQ(a.copy(0, y, a.width(), 1), b.copy(0, y, b.width(), 1))
+                        << "row " << y << " differs; ratio " << ratio << ", pen " << pen
+                        << ", tops " << was << " and " << now;
+                }
+            }
         }
     }
 }
