@@ -160,6 +160,10 @@ void TForm1::showEvent(QShowEvent* event) {
     if (QWindow* handle = windowHandle()) {
         connect(handle, &QWindow::screenChanged, this, &TForm1::RatioMayHaveChanged,
                 Qt::UniqueConnection);
+        if (!placementWatched_) {
+            placementWatched_ = true;
+            CorrectFirstPlacement(*this);
+        }
         if (edge_ == nullptr) {
             // The picture's edge is background; the strip beside the menu bar is the menu's.
             edge_ = new UncoveredEdge(this, Image1, kYellow.ToColor(),

@@ -79,6 +79,7 @@ class TForm1 : public QMainWindow {
     std::optional<std::filesystem::path> dataFolder_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
     UncoveredEdge* edge_ = nullptr;        // made at the first show, a child of this window
+    bool placementWatched_ = false;        // the first placement is checked once
     bool frameShown_ = false;              // a frame was drawn over the board last shown
 };
 

@@ -2,10 +2,13 @@
 #include "initial_geometry.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 namespace galton {
 namespace {
@@ -52,6 +55,57 @@ QRect AvailableGeometryAt(QPoint position) {
     }
     return screen != nullptr ? screen->availableGeometry()
                              : QRect(QPoint(0, 0), QSize(1 << 16, 1 << 16));
+}
+
+QRect FitPlacedFrame(QRect frame, QRect available, QSize minimumFrame) {
+    if (available.isEmpty() || available.contains(frame)) {
+        return frame;
+    }
+    const QSize size(Fit(frame.width(), minimumFrame.width(), available.width()),
+                     Fit(frame.height(), minimumFrame.height(), available.height()));
+    const QPoint position(Place(frame.x(), size.width(), available.x(), available.width()),
+                          Place(frame.y(), size.height(), available.y(), available.height()));
+    return {position, size};
+}
+
+namespace {
+
+// How long after the first show a window manager may still be placing and framing the window,
+// and how often the frame is looked at meanwhile.
+constexpr int kWatchMs = 3000;
+constexpr int kLookEveryMs = 100;
+
+}  // namespace
+
+void CorrectFirstPlacement(QWidget& window) {
+    auto* timer = new QTimer(&window);
+    timer->setInterval(kLookEveryMs);
+    const QPointer<QWidget> watched(&window);
+    const QSize shown = window.size();
+    auto expected = std::make_shared<QSize>(shown);
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, expected, looks] {
+        QWidget* w = watched.data();
+        if (w == nullptr || ++*looks > kWatchMs / kLookEveryMs || w->size() != *expected) {
+            timer->deleteLater();  // done, or resized by someone else: theirs to decide
+            return;
+        }
+        const QRect frame = w->frameGeometry();
+        const QRect client = w->geometry();
+        if (!w->isVisible() || frame == client || w->screen() == nullptr) {
+            return;  // no real frame yet (or no window manager to frame it)
+        }
+        const QSize around = frame.size() - client.size();
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize()) + around;
+        const QRect fitted = FitPlacedFrame(frame, w->screen()->availableGeometry(), least);
+        if (fitted == frame) {
+            return;
+        }
+        *expected = fitted.size() - around;
+        w->resize(*expected);
+        w->move(fitted.topLeft());
+    });
+    timer->start();
 }
 
 }  // namespace galton

@@ -104,25 +104,37 @@ std::string WindowName(Display* dpy, Window win) {
     return name;
 }
 
+// A viewable window of that name among the parent's children, or deeper: a window manager puts
+// each client window into a frame window of its own.
+Window FindIn(Display* dpy, Window parent, const std::string& title, int depth) {
+    Window rootReturn = 0, parentReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(dpy, parent, &rootReturn, &parentReturn, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
+            attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
+            found = children[i];
+        }
+    }
+    for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i) {
+        found = FindIn(dpy, children[i], title, depth - 1);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
 Window FindWindow(Display* dpy, const std::string& title, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
-        Window rootReturn = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(dpy, DefaultRootWindow(dpy), &rootReturn, &parent, &children, &count) != 0) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attrs;
-                if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
-                    attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
-                    const Window found = children[i];
-                    XFree(children);
-                    return found;
-                }
-            }
-            if (children != nullptr) {
-                XFree(children);
-            }
+        if (const Window found = FindIn(dpy, DefaultRootWindow(dpy), title, 2); found != 0) {
+            return found;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
