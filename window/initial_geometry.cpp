@@ -2,13 +2,12 @@
 #include "initial_geometry.h"
 
 #include <QGuiApplication>
-#include <QPointer>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <memory>
 
 namespace galton {
 namespace {
@@ -70,42 +69,62 @@ QRect FitPlacedFrame(QRect frame, QRect available, QSize minimumFrame) {
 
 namespace {
 
-// How long after the first show a window manager may still be placing and framing the window,
-// and how often the frame is looked at meanwhile.
-constexpr int kWatchMs = 3000;
-constexpr int kLookEveryMs = 100;
+// How long after the first show a window manager may still be placing and framing the window.
+constexpr qint64 kWatchMs = 3000;
+
+// Looks at the frame whenever the window is moved, resized or activated (what a window manager
+// does as it frames and places a new window), without a timer of its own.
+class FirstPlacement : public QObject {
+  public:
+    explicit FirstPlacement(QWidget& window) : QObject(&window), window_(window) {
+        expected_ = window.size();
+        clock_.start();
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &window_ &&
+            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)) {
+            Look();
+        }
+        return false;
+    }
+
+  private:
+    void Look() {
+        if (clock_.elapsed() > kWatchMs || window_.size() != expected_) {
+            // Done, or resized by someone else: theirs to decide.
+            window_.removeEventFilter(this);
+            deleteLater();
+            return;
+        }
+        const QRect frame = window_.frameGeometry();
+        const QRect client = window_.geometry();
+        if (!window_.isVisible() || frame == client || window_.screen() == nullptr) {
+            return;  // no real frame yet (or no window manager to frame it)
+        }
+        const QSize around = frame.size() - client.size();
+        const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize()) + around;
+        const QRect fitted = FitPlacedFrame(frame, window_.screen()->availableGeometry(), least);
+        if (fitted == frame) {
+            return;
+        }
+        expected_ = fitted.size() - around;
+        window_.resize(expected_);
+        window_.move(fitted.topLeft());
+    }
+
+    QWidget& window_;
+    QSize expected_;
+    QElapsedTimer clock_;
+};
 
 }  // namespace
 
 void CorrectFirstPlacement(QWidget& window) {
-    auto* timer = new QTimer(&window);
-    timer->setInterval(kLookEveryMs);
-    const QPointer<QWidget> watched(&window);
-    const QSize shown = window.size();
-    auto expected = std::make_shared<QSize>(shown);
-    auto looks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, expected, looks] {
-        QWidget* w = watched.data();
-        if (w == nullptr || ++*looks > kWatchMs / kLookEveryMs || w->size() != *expected) {
-            timer->deleteLater();  // done, or resized by someone else: theirs to decide
-            return;
-        }
-        const QRect frame = w->frameGeometry();
-        const QRect client = w->geometry();
-        if (!w->isVisible() || frame == client || w->screen() == nullptr) {
-            return;  // no real frame yet (or no window manager to frame it)
-        }
-        const QSize around = frame.size() - client.size();
-        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize()) + around;
-        const QRect fitted = FitPlacedFrame(frame, w->screen()->availableGeometry(), least);
-        if (fitted == frame) {
-            return;
-        }
-        *expected = fitted.size() - around;
-        w->resize(*expected);
-        w->move(fitted.topLeft());
-    });
-    timer->start();
+    new FirstPlacement(window);
 }
 
 }  // namespace galton
