@@ -76,8 +76,8 @@ constexpr qint64 kWatchMs = 3000;
 // does as it frames and places a new window), without a timer of its own.
 class FirstPlacement : public QObject {
   public:
-    explicit FirstPlacement(QWidget& window) : QObject(&window), window_(window) {
-        expected_ = window.size();
+    explicit FirstPlacement(QWidget& window)
+        : QObject(&window), window_(window), expected_(window.size()) {
         clock_.start();
         window.installEventFilter(this);
     }
