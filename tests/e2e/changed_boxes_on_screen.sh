@@ -11,22 +11,16 @@ shift 2
 scales=("$@")
 [[ ${#scales[@]} -gt 0 ]] || scales=(1.25 1.5 1.75 2.5)
 source "$(dirname "$0")/../../scripts/program-session.sh"
+source "$(dirname "$0")/scaled_program.sh"
 stub_browser
 galton=$(copy_program "$exe" '25\n9\n5\n')
 
 for scale in "${scales[@]}"; do
-    QT_SCALE_FACTOR=$scale "$galton" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-    sleep 0.5
-    xdotool windowmove "$win" 0 0
-    read -r x y <<<"$("$probe" menu-item "$win" 0)"
-    xdotool mousemove "$x" "$y" click 1  # Файл
-    sleep 0.3
+    start_scaled "$galton" "$scale"
+    click_menu_bar 0  # Файл
     xdotool key Down Return  # Читать данные
     sleep 0.3
-    read -r x y <<<"$("$probe" menu-item "$win" 1)"
-    xdotool mousemove "$x" "$y" click 1  # Старт
+    click_menu_bar 1  # Старт
     xdotool mousemove 1500 1150
     # The run has ended once the picture stands still for a second.
     last=""

@@ -13,6 +13,7 @@ shift 2
 scales=("$@")
 [[ ${#scales[@]} -gt 0 ]] || scales=(1.75 2.5 3)
 source "$(dirname "$0")/../../scripts/program-session.sh"
+source "$(dirname "$0")/scaled_program.sh"
 stub_browser
 galton=$(copy_program "$exe" '400\n10\n5\n')
 
@@ -22,13 +23,8 @@ check_edges() {  # what was done
 }
 
 for scale in "${scales[@]}"; do
-    QT_SCALE_FACTOR=$scale "$galton" >"$work/app.log" 2>&1 &
-    app_pid=$!
-    win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-    sleep 0.5
-    xdotool windowmove "$win" 0 0
-    read -r x y <<<"$("$probe" menu-item "$win" 1)"
-    xdotool mousemove "$x" "$y" click 1  # Старт
+    start_scaled "$galton" "$scale"
+    click_menu_bar 1  # Старт
     xdotool mousemove 1500 1150
     sleep 1
     # Widths and heights that leave an uncovered column or row at these scales, in an order that
