@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 
 #include "drawing/colours.h"
 #include "drawing/fonts.h"
@@ -128,7 +130,31 @@ void TForm1::FormResize() {
     ShowBoard();
 }
 
+namespace {
+
+// Whether two logical lengths at their ratios are the same device length, give or take the
+// rounding of each.
+bool SameDeviceLength(int a, qreal aRatio, int b, qreal bRatio) {
+    return std::abs(qRound(a * aRatio) - qRound(b * bRatio)) <= 1;
+}
+
+}  // namespace
+
 void TForm1::PictureAreaResized(QSize size) {
+    if (ratioMove_) {
+        // The window moved to a screen of another ratio and kept its device pixels, so its
+        // logical size changed: a move, not a resize. Back to the size the board was made for.
+        const RatioMove move = *ratioMove_;
+        ratioMove_.reset();
+        const qreal ratio = devicePixelRatioF();
+        const QSize window = this->size();
+        if (window != move.window &&
+            SameDeviceLength(window.width(), ratio, move.window.width(), move.ratio) &&
+            SameDeviceLength(window.height(), ratio, move.window.height(), move.ratio)) {
+            resize(move.window);
+            return;
+        }
+    }
     // Showing the window delivers the area's first size; when it is the size the board was
     // made for, the board already stands as a resize would leave it.
     if (size.width() == board_.BoardWidth && size.height() == board_.BoardHeight) {
@@ -146,6 +172,10 @@ void TForm1::RatioMayHaveChanged() {
         size.height() != board_.BoardHeight) {
         return;  // nothing new, or a resize that FormResize answers
     }
+    ratioMove_ = RatioMove{this->size(), pictures_.FramePicture().Ratio()};
+    // The window system delivers the resize such a move brings in the same pass as the screen
+    // change; after that nothing is undone.
+    QTimer::singleShot(0, this, [this] { ratioMove_.reset(); });
     pictures_.Recreate(size.width(), size.height(), ratio);
     DrawBoard(board_, pictures_);
     if (frameShown_) {
