@@ -19,7 +19,7 @@ galton=$(copy_program "$exe" '400\n10\n5\n')
 
 check_edges() {  # what was done
     local said
-    said=$("$probe" edges "$win") || fail "at $scale, $1: $said"
+    said=$("$probe" edges "$win" 2>&1) || fail "at $scale, $1: $said"
 }
 
 for scale in "${scales[@]}"; do
