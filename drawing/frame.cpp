@@ -65,8 +65,10 @@ void AddMoved(ChangedArea& area, const QRect& was, const QRect& now) {
     }
 }
 
-// A bar that grew or shrank on the same cup differs only between its old and its new top edge:
-// below them both bars have the same fill and outline in every row.
+// A bar that grew or shrank on the same cup differs only from the higher top down to the end of
+// the lower one's top outline: below that both bars have the same fill and outline in every row.
+// An outline penWidth logical rows high starts at the box's top device row and spans at most
+// ceil(penWidth * ratio) device rows, whichever way its edges round.
 void AddBarChange(ChangedArea& area, const QRect& was, const QRect& now, int32_t penWidth,
                   qreal ratio) {
     if (was.isEmpty() || now.isEmpty() || was.left() != now.left() || was.right() != now.right() ||
@@ -74,9 +76,10 @@ void AddBarChange(ChangedArea& area, const QRect& was, const QRect& now, int32_t
         AddMoved(area, was, now);
         return;
     }
-    const auto edge = static_cast<int32_t>(std::ceil(penWidth * ratio)) + 1;
+    const auto outline = static_cast<int32_t>(std::ceil(penWidth * ratio - 1e-9));
     const int32_t top = std::min(was.top(), now.top());
-    const int32_t bottom = std::min(std::max(was.top(), now.top()) + edge, now.bottom());
+    const int32_t bottom =
+        std::min(std::max(was.top(), now.top()) + outline - 1, now.bottom());
     area.Add(QRect(QPoint(now.left(), top), QPoint(now.right(), bottom)));
 }
 
@@ -95,7 +98,7 @@ void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, Changed
     const int32_t active = std::clamp(board.ActiveSlots, 0, kSlotCount);
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const TShar& s = board.Shars[static_cast<size_t>(i)];
-        const QRect box = i < active && s.X > 0 ? BallArea(ratio, s.X, s.Y) : QRect();
+        const QRect box = i < active && s.X > 0 ? BallArea(ratio, c.PenWidth(), s.X, s.Y) : QRect();
         QRect& was = shown.balls[static_cast<size_t>(i)];
         if (box != was) {
             AddMoved(area, was, box);

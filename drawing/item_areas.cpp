@@ -1,8 +1,6 @@
 // Places and device boxes of a frame's items.
 #include "item_areas.h"
 
-#include <cmath>
-
 #include "colours.h"
 #include "model/geometry.h"
 #include "spans.h"
@@ -16,13 +14,8 @@ TextPlace CounterPlace(const BoardState& board, Picture& canvas) {
                      width};
 }
 
-// The circle's spans lie within the device pixels its logical box touches.
-QRect BallArea(qreal ratio, int32_t x, int32_t y) {
-    const auto x1 = static_cast<int32_t>(std::floor(x * ratio));
-    const auto y1 = static_cast<int32_t>(std::floor(y * ratio));
-    const auto x2 = static_cast<int32_t>(std::ceil((x + kBallSize) * ratio));
-    const auto y2 = static_cast<int32_t>(std::ceil((y + kBallSize) * ratio));
-    return QRect(QPoint(x1, y1), QPoint(x2, y2));
+QRect BallArea(qreal ratio, int32_t penWidth, int32_t x, int32_t y) {
+    return EllipseBox(ratio, x, y, x + kBallSize, y + kBallSize, penWidth);
 }
 
 // The pen's pixels outside the edge pixel, as Rectangle lays them.

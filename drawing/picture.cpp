@@ -203,17 +203,8 @@ void Picture::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!painter_.isActive()) {
         return;
     }
-    if (clip_ != nullptr) {
-        // The spans lie within the device pixels the box touches (and the pen's width more).
-        const int32_t pen = penWidth_;
-        NormaliseBox(x1, y1, x2, y2);
-        const QRect touched(QPoint(static_cast<int32_t>(std::floor((x1 - pen) * ratio_)),
-                                   static_cast<int32_t>(std::floor((y1 - pen) * ratio_))),
-                            QPoint(static_cast<int32_t>(std::ceil((x2 + pen) * ratio_)),
-                                   static_cast<int32_t>(std::ceil((y2 + pen) * ratio_))));
-        if (OutsideClip(touched)) {
-            return;
-        }
+    if (clip_ != nullptr && OutsideClip(EllipseBox(ratio_, x1, y1, x2, y2, penWidth_))) {
+        return;
     }
     FillEllipse(Target(), ratio_, x1, y1, x2, y2, penWidth_, penColor_.rgb(), brushColor_.rgb());
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace galton {
 namespace {
@@ -77,8 +78,14 @@ bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
     return x2 != x1 && y2 != y1;
 }
 
-void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
-                 int32_t y2, int32_t penWidth, QRgb pen, QRgb fill) {
+namespace {
+
+// The ellipse's spans row by row, as FillEllipse lays them: span(y, x0, x1, inside) for the
+// device pixels x0 .. x1 - 1 of row y, inside telling the fill from the pen's ring. Only rows
+// firstRow .. lastRow.
+template <class Span>
+void EllipseSpans(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth,
+                  int32_t firstRow, int32_t lastRow, Span span) {
     if (!NormaliseBox(x1, y1, x2, y2)) {
         return;
     }
@@ -94,7 +101,7 @@ void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, 
 
     const auto top = static_cast<int32_t>(std::floor(cy - outerY));
     const auto bottom = static_cast<int32_t>(std::ceil(cy + outerY));
-    for (int32_t y = std::max(top, 0); y <= std::min(bottom, target.image.height() - 1); ++y) {
+    for (int32_t y = std::max(top, firstRow); y <= std::min(bottom, lastRow); ++y) {
         const qreal dy = y + 0.5 - cy;
         const qreal outer = HalfWidth(outerX, outerY, dy);
         if (outer < 0) {
@@ -105,15 +112,37 @@ void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, 
         const auto o1 = static_cast<int32_t>(std::floor(cx + outer - 0.5)) + 1;
         const qreal inner = HalfWidth(innerX, innerY, dy);
         if (inner < 0) {
-            target.Fill(y, o0, o1, pen);
+            span(y, o0, o1, false);
             continue;
         }
         const auto i0 = std::max(static_cast<int32_t>(std::ceil(cx - inner - 0.5)), o0);
         const auto i1 = std::min(static_cast<int32_t>(std::floor(cx + inner - 0.5)) + 1, o1);
-        target.Fill(y, o0, i0, pen);
-        target.Fill(y, i0, i1, fill);
-        target.Fill(y, std::max(i1, i0), o1, pen);
+        span(y, o0, i0, false);
+        span(y, i0, i1, true);
+        span(y, std::max(i1, i0), o1, false);
     }
+}
+
+}  // namespace
+
+void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2, int32_t penWidth, QRgb pen, QRgb fill) {
+    EllipseSpans(ratio, x1, y1, x2, y2, penWidth, 0, target.image.height() - 1,
+                 [&target, pen, fill](int32_t y, int32_t x0, int32_t x1, bool inside) {
+                     target.Fill(y, x0, x1, inside ? fill : pen);
+                 });
+}
+
+QRect EllipseBox(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth) {
+    QRect box;
+    EllipseSpans(ratio, x1, y1, x2, y2, penWidth, std::numeric_limits<int32_t>::min(),
+                 std::numeric_limits<int32_t>::max(),
+                 [&box](int32_t y, int32_t x0, int32_t x1, bool) {
+                     if (x1 > x0) {
+                         box |= QRect(x0, y, x1 - x0, 1);
+                     }
+                 });
+    return box;
 }
 
 }  // namespace galton

@@ -36,5 +36,8 @@ QRect DeviceFillBox(int32_t x, int32_t y, int32_t width, int32_t height, qreal r
 // its centre does. Works in device pixels, so a ratio above 1 gives a finer edge.
 void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
                  int32_t y2, int32_t penWidth, QRgb pen, QRgb fill);
+// Exactly the device pixels FillEllipse of the same ellipse sets, as a box (rows above 0 too);
+// empty when it sets none.
+QRect EllipseBox(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth);
 
 }  // namespace galton

@@ -3,13 +3,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
 #include <utility>
 
+#include "drawing/colours.h"
 #include "drawing/fonts.h"
 #include "data_folders.h"
 #include "help_text.h"
 #include "initial_geometry.h"
 #include "message_box.h"
+#include "scale_check.h"
 #include "settings/data_file.h"
 #include "web_pages.h"
 
@@ -136,13 +141,86 @@ void TForm1::FormResize() {
     ShowBoard();
 }
 
+namespace {
+
+// Whether two logical lengths at their ratios are the same device length, give or take the
+// rounding of each.
+bool SameDeviceLength(int a, qreal aRatio, int b, qreal bRatio) {
+    return std::abs(qRound(a * aRatio) - qRound(b * bRatio)) <= 1;
+}
+
+}  // namespace
+
 void TForm1::PictureAreaResized(QSize size) {
+    if (ratioMove_) {
+        // The window moved to a screen of another ratio and kept its device pixels, so its
+        // logical size changed: a move, not a resize. Back to the size the board was made for.
+        const RatioMove move = *ratioMove_;
+        ratioMove_.reset();
+        const qreal ratio = devicePixelRatioF();
+        const QSize window = this->size();
+        if (window != move.window &&
+            SameDeviceLength(window.width(), ratio, move.window.width(), move.ratio) &&
+            SameDeviceLength(window.height(), ratio, move.window.height(), move.ratio)) {
+            resize(move.window);
+            return;
+        }
+    }
     // Showing the window delivers the area's first size; when it is the size the board was
     // made for, the board already stands as a resize would leave it.
     if (size.width() == board_.BoardWidth && size.height() == board_.BoardHeight) {
         return;
     }
     FormResize();
+}
+
+void TForm1::RatioMayHaveChanged() {
+    const QSize size = Image1->size();
+    const qreal ratio = Image1->devicePixelRatioF();
+    // A screen added later with an absurd scale keeps the pictures it has, scaled by Qt.
+    if (ratio == pictures_.FramePicture().Ratio() || !UsableRatio(ratio) ||
+        size.width() != board_.BoardWidth ||
+        size.height() != board_.BoardHeight) {
+        return;  // nothing new, or a resize that FormResize answers
+    }
+    ratioMove_ = RatioMove{this->size(), pictures_.FramePicture().Ratio()};
+    // The window system delivers the resize such a move brings in the same pass as the screen
+    // change; after that nothing is undone.
+    QTimer::singleShot(0, this, [this] { ratioMove_.reset(); });
+    pictures_.Recreate(size.width(), size.height(), ratio);
+    DrawBoard(board_, pictures_);
+    if (frameShown_) {
+        DrawFrame(board_, pictures_);
+    }
+    Image1->update();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window's handle exists from the first show on and stays with the widget.
+    if (QWindow* handle = windowHandle()) {
+        connect(handle, &QWindow::screenChanged, this, &TForm1::RatioMayHaveChanged,
+                Qt::UniqueConnection);
+        if (!placementWatched_) {
+            placementWatched_ = true;
+            CorrectFirstPlacement(*this);
+        }
+        if (edge_ == nullptr) {
+            // The picture's edge is background; the strip beside the menu bar is the menu's.
+            edge_ = new UncoveredEdge(this, Image1, kYellow.ToColor(),
+                                      palette().color(QPalette::Window));
+        }
+    }
+}
+
+bool TForm1::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // A screen's own ratio changed (its scale setting), the window staying where it is.
+    if (event->type() == QEvent::DevicePixelRatioChange) {
+        RatioMayHaveChanged();
+    }
+#endif
+    return QMainWindow::event(event);
 }
 
 void TForm1::ClearBoard() {
@@ -155,6 +233,7 @@ void TForm1::Timer1Timer() {
     board_.RunTick();
     FollowTimerPeriod();
     DrawFrame(board_, pictures_);
+    frameShown_ = true;
     Image1->ShowChanged(pictures_.Changed());
     announcer_->Ticked();
 }
@@ -241,6 +320,7 @@ void TForm1::RestartTimer() {
 
 void TForm1::ShowBoard() {
     DrawBoard(board_, pictures_);
+    frameShown_ = false;
     Image1->update();
     announcer_->BoardRedrawn();
 }

@@ -15,6 +15,7 @@
 #include "link_label.h"
 #include "model/board.h"
 #include "picture_view.h"
+#include "uncovered_edge.h"
 
 namespace galton {
 
@@ -65,12 +66,17 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
   private:
     void CreateMenu();
     // Runs a menu or link command unless a modal box is open (then it is refused).
     void UnlessModalBoxOpen(void (TForm1::*command)());
     void PictureAreaResized(QSize size);
+    // Another screen or another device pixel ratio, at the same logical size: the pictures are
+    // made again at the new ratio and show what they showed, and a run goes on.
+    void RatioMayHaveChanged();
     // Brings Timer1 in line with board_.TimerPeriod: stopped at 0, otherwise running at that
     // period; a timer already running at it goes on undisturbed.
     void FollowTimerPeriod();
@@ -82,6 +88,17 @@ class TForm1 : public QMainWindow {
     BoardPictures pictures_;
     std::optional<std::vector<std::filesystem::path>> dataFolders_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
+    UncoveredEdge* edge_ = nullptr;        // made at the first show, a child of this window
+    // Set by a ratio change until the events it brings are through: the window's logical size
+    // and the ratio before it. Where the window system keeps the window's device size instead
+    // of its logical size (X11), the resize that follows is undone.
+    struct RatioMove {
+        QSize window;
+        qreal ratio = 1.0;
+    };
+    std::optional<RatioMove> ratioMove_;
+    bool placementWatched_ = false;        // the first placement is checked once
+    bool frameShown_ = false;              // a frame was drawn over the board last shown
 };
 
 // The single main window, while it exists.

@@ -2,6 +2,8 @@
 #include "initial_geometry.h"
 
 #include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -52,6 +54,77 @@ QRect AvailableGeometryAt(QPoint position) {
     }
     return screen != nullptr ? screen->availableGeometry()
                              : QRect(QPoint(0, 0), QSize(1 << 16, 1 << 16));
+}
+
+QRect FitPlacedFrame(QRect frame, QRect available, QSize minimumFrame) {
+    if (available.isEmpty() || available.contains(frame)) {
+        return frame;
+    }
+    const QSize size(Fit(frame.width(), minimumFrame.width(), available.width()),
+                     Fit(frame.height(), minimumFrame.height(), available.height()));
+    const QPoint position(Place(frame.x(), size.width(), available.x(), available.width()),
+                          Place(frame.y(), size.height(), available.y(), available.height()));
+    return {position, size};
+}
+
+namespace {
+
+// How long after the first show a window manager may still be placing and framing the window.
+constexpr qint64 kWatchMs = 3000;
+
+// Looks at the frame whenever the window is moved, resized or activated (what a window manager
+// does as it frames and places a new window), without a timer of its own.
+class FirstPlacement : public QObject {
+  public:
+    explicit FirstPlacement(QWidget& window)
+        : QObject(&window), window_(window), expected_(window.size()) {
+        clock_.start();
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &window_ &&
+            (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)) {
+            Look();
+        }
+        return false;
+    }
+
+  private:
+    void Look() {
+        if (clock_.elapsed() > kWatchMs || window_.size() != expected_) {
+            // Done, or resized by someone else: theirs to decide.
+            window_.removeEventFilter(this);
+            deleteLater();
+            return;
+        }
+        const QRect frame = window_.frameGeometry();
+        const QRect client = window_.geometry();
+        if (!window_.isVisible() || frame == client || window_.screen() == nullptr) {
+            return;  // no real frame yet (or no window manager to frame it)
+        }
+        const QSize around = frame.size() - client.size();
+        const QSize least = window_.minimumSizeHint().expandedTo(window_.minimumSize()) + around;
+        const QRect fitted = FitPlacedFrame(frame, window_.screen()->availableGeometry(), least);
+        if (fitted == frame) {
+            return;
+        }
+        expected_ = fitted.size() - around;
+        window_.resize(expected_);
+        window_.move(fitted.topLeft());
+    }
+
+    QWidget& window_;
+    QSize expected_;
+    QElapsedTimer clock_;
+};
+
+}  // namespace
+
+void CorrectFirstPlacement(QWidget& window) {
+    new FirstPlacement(window);
 }
 
 }  // namespace galton

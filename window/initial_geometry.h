@@ -32,4 +32,17 @@ QMargins ExpectedFrameMargins(const QWidget& window);
 // The available geometry of the screen a window placed at `position` opens on.
 QRect AvailableGeometryAt(QPoint position);
 
+// Where a frame the window manager placed belongs: as it is when it lies within the available
+// geometry; otherwise no larger than that geometry (never below minimumFrame) and moved inside
+// it, its top-left corner kept there when even the minimum does not fit.
+QRect FitPlacedFrame(QRect frame, QRect available, QSize minimumFrame);
+
+// Corrects the first placement of a top-level window by its real frame. The frame the window
+// expects (ExpectedFrameMargins) is a guess, and a window manager may place the window elsewhere
+// than asked, or frame it later: once the window is shown and a real frame is known
+// (_NET_FRAME_EXTENTS on X11), a frame that leaves the screen is moved onto it and, where it is
+// larger, shrunk. Watches only the first seconds after the first show, and stops at the first
+// size it did not set itself, so it never undoes what the user did. Deletes itself.
+void CorrectFirstPlacement(QWidget& window);
+
 }  // namespace galton

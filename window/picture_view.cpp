@@ -6,8 +6,6 @@
 #include <QResizeEvent>
 #include <cmath>
 
-#include "drawing/colours.h"
-#include "uncovered_edge.h"
 
 namespace galton {
 
@@ -26,17 +24,17 @@ void PictureView::ShowChanged(const ChangedArea& changed) {
         update();
         return;
     }
-    // Device boxes to logical ones, rounded outwards. At a fractional ratio a logical pixel to
-    // spare on every side as well: the window maps the logical region back to device pixels
-    // with rounding of its own, which may fall short of a partly covered pixel.
-    const qreal ratio = devicePixelRatioF();
-    const int spare = ratio == std::floor(ratio) ? 0 : 1;
+    // Device boxes to logical ones, rounded outwards: Qt maps a logical box back to device
+    // pixels with rounding that never falls inside a whole-pixel bound, so the logical box of
+    // [a, b] covers device pixels a .. b on the backing store and on the screen.
+    // The boxes are the picture's device pixels, at the ratio it was made for.
+    const qreal ratio = source_ ? source_().devicePixelRatio() : devicePixelRatioF();
     QRegion region;
     for (const QRect& box : changed) {
-        const int x0 = static_cast<int>(std::floor(box.left() / ratio)) - spare;
-        const int y0 = static_cast<int>(std::floor(box.top() / ratio)) - spare;
-        const int x1 = static_cast<int>(std::ceil((box.right() + 1) / ratio)) + spare;
-        const int y1 = static_cast<int>(std::ceil((box.bottom() + 1) / ratio)) + spare;
+        const int x0 = static_cast<int>(std::floor(box.left() / ratio));
+        const int y0 = static_cast<int>(std::floor(box.top() / ratio));
+        const int x1 = static_cast<int>(std::ceil((box.right() + 1) / ratio));
+        const int y1 = static_cast<int>(std::ceil((box.bottom() + 1) / ratio));
         region += QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
     }
     update(region);
@@ -46,19 +44,9 @@ void PictureView::paintEvent(QPaintEvent* event) {
     if (!source_) {
         return;
     }
-    {
-        QPainter painter(this);
-        painter.setClipRegion(event->region());
-        painter.drawImage(QPoint(0, 0), source_());
-    }
-    // A repaint that reaches the area's last column or row follows a resize or an expose: the
-    // moments when the window's uncovered edge, if it has one, may hold something stale. Frames
-    // never change pixels there. The picture's own edge is background.
-    const QRect painted = event->region().boundingRect();
-    if (painted.right() >= width() - 1 || painted.bottom() >= height() - 1) {
-        FillUncoveredEdge(window(), this, kYellow.ToColor(),
-                          window()->palette().color(QPalette::Window));
-    }
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), source_());
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {

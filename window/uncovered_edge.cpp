@@ -1,8 +1,11 @@
 // Painting the uncovered edge of a window straight on the X server.
 #include "uncovered_edge.h"
 
+#include <QEvent>
 #include <QGuiApplication>
-#include <cmath>
+#include <QWidget>
+#include <QWindow>
+#include <bit>
 
 #ifdef GALTON_HAVE_XCB
 #include <xcb/xcb.h>
@@ -15,36 +18,139 @@ namespace galton {
 #ifdef GALTON_HAVE_XCB
 namespace {
 
-void Fill(xcb_connection_t* c, xcb_window_t window, QColor colour, int x, int y, int w, int h) {
-    if (w <= 0 || h <= 0) {
-        return;
+xcb_connection_t* X11Connection() {
+    // Only on the X server itself: other platforms (the offscreen one too) may offer the same
+    // native interface without a connection behind it.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr) {
+        return nullptr;
     }
-    const xcb_gcontext_t gc = xcb_generate_id(c);
-    const uint32_t pixel = colour.rgb() & 0xFFFFFFU;  // a TrueColor visual: 0xRRGGBB
-    xcb_create_gc(c, gc, window, XCB_GC_FOREGROUND, &pixel);
-    const xcb_rectangle_t box{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                              static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
-    xcb_poly_fill_rectangle(c, window, gc, 1, &box);
-    xcb_free_gc(c, gc);
+    return x11->connection();
+}
+
+// The visual's type for the window, from the set-up the server sent: no round trip for it.
+const xcb_visualtype_t* VisualOf(xcb_connection_t* c, xcb_visualid_t visual) {
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(c)); roots.rem > 0;
+         xcb_screen_next(&roots)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(roots.data); depths.rem > 0;
+             xcb_depth_next(&depths)) {
+            for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem > 0;
+                 xcb_visualtype_next(&v)) {
+                if (v.data->visual_id == visual) {
+                    return v.data;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// An 8-bit channel value spread over the bits of its mask.
+uint32_t Channel(int value, uint32_t mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    const int shift = std::countr_zero(mask);
+    const int bits = std::popcount(mask);
+    const uint32_t scaled = bits >= 8 ? static_cast<uint32_t>(value) << (bits - 8)
+                                      : static_cast<uint32_t>(value) >> (8 - bits);
+    return (scaled << shift) & mask;
 }
 
 }  // namespace
 #endif
 
-void FillUncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour,
-                       QColor otherColour) {
+UncoveredEdge::UncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour,
+                             QColor menuColour)
+    : QObject(window),
+      window_(window),
+      area_(area),
+      areaColour_(areaColour),
+      menuColour_(menuColour) {
 #ifdef GALTON_HAVE_XCB
-    // Only on the X server itself: other platforms (the offscreen one too) may offer the same
-    // native interface without a connection behind it.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
-        x11->connection() == nullptr || window->windowHandle() == nullptr) {
+    xcb_connection_t* c = X11Connection();
+    QWindow* handle = window->windowHandle();
+    if (c == nullptr || handle == nullptr) {
         return;
     }
-    xcb_connection_t* c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(window->winId());
+    connection_ = c;
+    id_ = static_cast<xcb_window_t>(window->winId());
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id_), nullptr);
+    if (attributes != nullptr) {
+        const xcb_visualtype_t* visual = VisualOf(c, attributes->visual);
+        std::free(attributes);
+        if (visual != nullptr && (visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+                                  visual->_class == XCB_VISUAL_CLASS_DIRECT_COLOR)) {
+            masks_[0] = visual->red_mask;
+            masks_[1] = visual->green_mask;
+            masks_[2] = visual->blue_mask;
+        }
+    }
+    gc_ = xcb_generate_id(c);
+    xcb_create_gc(c, gc_, id_, 0, nullptr);
+    handle->installEventFilter(this);
+#endif
+}
+
+UncoveredEdge::~UncoveredEdge() {
+#ifdef GALTON_HAVE_XCB
+    if (connection_ != nullptr && X11Connection() == connection_) {
+        xcb_free_gc(static_cast<xcb_connection_t*>(connection_), gc_);
+    }
+#endif
+}
+
+bool UncoveredEdge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Expose && event->type() != QEvent::Resize) {
+        return false;
+    }
+    // Qt answers first: it lays the widgets out for the new size and flushes its backing store;
+    // the edge then lies beside what it covers.
+    watched->event(event);
+    Fill();
+    return true;
+}
+
+uint32_t UncoveredEdge::PixelOf(QColor colour) const {
+#ifdef GALTON_HAVE_XCB
+    return Channel(colour.red(), masks_[0]) | Channel(colour.green(), masks_[1]) |
+           Channel(colour.blue(), masks_[2]);
+#else
+    (void)colour;
+    return 0;
+#endif
+}
+
+void UncoveredEdge::FillBox(uint32_t pixel, int x, int y, int w, int h) {
+#ifdef GALTON_HAVE_XCB
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &pixel);
+    const xcb_rectangle_t box{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                              static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+    xcb_poly_fill_rectangle(c, id_, gc_, 1, &box);
+#else
+    (void)pixel;
+    (void)x;
+    (void)y;
+    (void)w;
+    (void)h;
+#endif
+}
+
+void UncoveredEdge::Fill() {
+#ifdef GALTON_HAVE_XCB
+    if (connection_ == nullptr || masks_[0] == 0 || !window_->isVisible()) {
+        return;
+    }
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    // The X window's own size, which the window manager or a resize by hand may have set to
+    // one no logical size scales to.
     xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id_), nullptr);
     if (geometry == nullptr) {
         return;
     }
@@ -52,24 +158,20 @@ void FillUncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour,
     const int nativeH = geometry->height;
     std::free(geometry);
 
-    // What the widgets cover, rounded down: at worst a covered pixel is painted over again
-    // with what the picture's edge shows anyway.
-    const qreal ratio = window->devicePixelRatioF();
-    const int coveredW = static_cast<int>(std::floor(window->width() * ratio));
-    const int coveredH = static_cast<int>(std::floor(window->height() * ratio));
-    const int areaTop = static_cast<int>(std::floor(area->mapTo(window, QPoint(0, 0)).y() * ratio));
+    // What the backing store covers: the logical size scaled and rounded as Qt does, and the
+    // device row where the picture area begins, rounded as Qt places the widget's pixels.
+    const qreal ratio = window_->devicePixelRatioF();
+    const int coveredW = qRound(window_->width() * ratio);
+    const int coveredH = qRound(window_->height() * ratio);
+    const int areaTop = qRound(area_->mapTo(window_, QPoint(0, 0)).y() * ratio);
     if (coveredW >= nativeW && coveredH >= nativeH) {
         return;
     }
-    Fill(c, id, otherColour, coveredW, 0, nativeW - coveredW, areaTop);
-    Fill(c, id, areaColour, coveredW, areaTop, nativeW - coveredW, nativeH - areaTop);
-    Fill(c, id, areaColour, 0, coveredH, coveredW, nativeH - coveredH);
+    const uint32_t areaPixel = PixelOf(areaColour_);
+    FillBox(PixelOf(menuColour_), coveredW, 0, nativeW - coveredW, areaTop);
+    FillBox(areaPixel, coveredW, areaTop, nativeW - coveredW, nativeH - areaTop);
+    FillBox(areaPixel, 0, coveredH, coveredW, nativeH - coveredH);
     xcb_flush(c);
-#else
-    (void)window;
-    (void)area;
-    (void)areaColour;
-    (void)otherColour;
 #endif
 }
 

@@ -5,6 +5,9 @@
 #include <QPainter>
 
 #include "drawing/board_pictures.h"
+#include "drawing/colours.h"
+#include "drawing/item_areas.h"
+#include "model/board_state.h"
 #include "model/board.h"
 #include "pixels.h"
 
@@ -31,6 +34,62 @@ TEST(SpanFillTest, CoversWhatQPainterFills) {
                 DeviceFillBox(box.x(), box.y(), box.width(), box.height(), ratio), qRgb(255, 0, 0));
             EXPECT_TRUE(spans == painted) << "ratio " << ratio << ", box " << box.x() << ","
                                           << box.y() << " " << box.width() << "x" << box.height();
+        }
+    }
+}
+
+// A ball's box holds exactly the device pixels its ellipse sets, not one more, at any ratio.
+TEST(ItemAreaTest, ABallsBoxIsExactlyItsPixels) {
+    const QPoint places[] = {{0, 0}, {13, 7}, {100, 251}, {377, 33}, {31, 499}};
+    for (const qreal ratio : {1.0, 1.2, 1.25, 1.333, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (const QPoint& at : places) {
+            QImage image(qCeil(420 * ratio), qCeil(520 * ratio), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            FillEllipse(SpanTarget{image}, ratio, at.x(), at.y(), at.x() + kBallSize,
+                        at.y() + kBallSize, 1, qRgb(255, 0, 0), qRgb(0, 0, 255));
+            QRect set;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                        set |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            EXPECT_EQ(BallArea(ratio, 1, at.x(), at.y()), set)
+                << "ratio " << ratio << ", ball at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+// Two bars on the same cup, outlined in another colour than their fill, differ only from the
+// higher one's top device row through ceil(penWidth * ratio) rows below the lower one's: what a
+// bar that grows or shrinks marks as changed.
+TEST(ItemAreaTest, BarsOfOneCupDifferOnlyAroundTheirTops) {
+    for (const qreal ratio : {1.0, 1.2, 1.25, 1.333, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (const int32_t pen : {1, 2, 3}) {
+            for (const auto& [was, now] : {std::pair{40, 41}, {41, 40}, {40, 47}, {63, 12}}) {
+                const auto bar = [ratio, pen](int32_t top) {
+                    Picture p(60, 100, ratio);
+                    p.SetPenWidth(pen);
+                    p.SetPenColor(kGrey.ToColor());
+                    p.SetBrushColor(kRed.ToColor());
+                    p.Rectangle(17, top, 41, 90);
+                    return p.Image().copy();
+                };
+                const QImage a = bar(was);
+                const QImage b = bar(now);
+                const int32_t first = BoxArea(ratio, pen, 17, std::min(was, now), 41, 90).top();
+                const int32_t lowerTop = BoxArea(ratio, pen, 17, std::max(was, now), 41, 90).top();
+                const int32_t last = lowerTop + qCeil(pen * ratio - 1e-9) - 1;
+                for (int y = 0; y < a.height(); ++y) {
+                    if (y >= first && y <= last) {
+                        continue;
+                    }
+                    ASSERT_EQ(a.copy(0, y, a.width(), 1), b.copy(0, y, b.width(), 1))
+                        << "row " << y << " differs; ratio " << ratio << ", pen " << pen
+                        << ", tops " << was << " and " << now;
+                }
+            }
         }
     }
 }
@@ -197,7 +256,35 @@ TEST_P(ChangedFrameTest, BarsCoverBallsInFlight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest, ::testing::Values(1.0, 1.25, 1.75, 2.0),
+// Narrow layouts for 7 to 10 cups, where counts of several digits below neighbouring cups lie
+// so close that the box of one that changes reaches only the glyph ink of the next: at ratios
+// 1.2 and 1.333 that ink's device pixels lie outside the next count's own background box.
+TEST_P(ChangedFrameTest, NarrowLayoutsKeepEveryDigitWhole) {
+    ChangedFrames frames(GetParam());
+    const struct {
+        int32_t w, cups;
+    } layouts[] = {{312, 7}, {318, 7}, {325, 7}, {348, 8}, {355, 8}, {363, 8},
+                   {384, 9}, {392, 9}, {401, 9}, {420, 10}, {430, 10}, {439, 10}};
+    for (const auto& layout : layouts) {
+        frames.Resize(layout.w, 420);
+        frames.ReadSettings(400, layout.cups);
+        frames.Start();
+        ASSERT_TRUE(frames.Ticks(20));
+        // Every other count changes on every tick, through numbers of other digits and widths;
+        // the ones between stand still, at widths from far apart to touching.
+        for (const int32_t still : {8, 777, 1000, 3333, 4747, 9999, 11111, 22222, 55555}) {
+            for (int32_t step = 0; step < 12 && frames.Running(); ++step) {
+                for (int32_t j = 0; j < layout.cups; ++j) {
+                    const int32_t moving = 1 + 1234 * ((step * 7 + j * 3) % 19);
+                    frames.board().Cups[static_cast<size_t>(j)] = j % 2 == 0 ? still : moving;
+                }
+                ASSERT_TRUE(frames.Ticks(1)) << layout.w << " wide, " << still;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest, ::testing::Values(1.0, 1.2, 1.25, 1.333, 1.75, 2.0),
                          [](const ::testing::TestParamInfo<qreal>& info) {
                              return "x" + std::to_string(static_cast<int>(info.param * 100));
                          });

@@ -1,45 +1,53 @@
 #!/usr/bin/env bash
-# At a scale of 1.75 a 1000-pixel-wide window has a last device column that no widget covers.
-# Shrinking the window from 1372 to 1000 pixels during a run must not leave that column showing
-# the larger frame: it shows the picture's background.
-# Runs inside scripts/in-x-server.sh on a screen of at least 1400 x 1000.
-# Usage: uncovered_edge.sh GALTONBOARD X11_PROBE
+# At fractional scales the X window can be a device column wider and a row taller than its
+# widgets cover. Whatever happens to the window during a run (grown, shrunk, another window laid
+# over its edge and taken away, unmapped and mapped again), its last column and last row show
+# what the ones beside them show, in every row and column: the menu's colour beside the menu
+# bar, the picture's background beside the picture.
+# Runs inside scripts/in-x-server.sh on a screen of at least 1400 x 1100.
+# Usage: uncovered_edge.sh GALTONBOARD X11_PROBE [SCALES...]
 set -euo pipefail
 exe=$1
 probe=$2
+shift 2
+scales=("$@")
+[[ ${#scales[@]} -gt 0 ]] || scales=(1.75 2.5 3)
 source "$(dirname "$0")/../../scripts/program-session.sh"
+source "$(dirname "$0")/scaled_program.sh"
 stub_browser
-galton=$(copy_program "$exe" '200\n10\n5\n')
+galton=$(copy_program "$exe" '400\n10\n5\n')
 
-QT_SCALE_FACTOR=1.75 "$galton" >"$work/app.log" 2>&1 &
-app_pid=$!
-win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-sleep 0.5
-xdotool windowmove "$win" 0 0
-read -r _ area_y _ area_h <<<"$("$probe" picture-area "$win")"
-click_menu() {
-    local x y
-    read -r x y <<<"$("$probe" menu-item "$win" "$1")"
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.3
+check_edges() {  # what was done
+    local said
+    said=$("$probe" edges "$win" 2>&1) || fail "at $scale, $1: $said"
 }
-click_menu 0
-xdotool key Down Return
-sleep 0.3
-xdotool windowsize "$win" 1372 $((area_y + area_h))
-sleep 0.7
-click_menu 1
-xdotool mousemove 0 0
-sleep 3  # balls and bars all over the wide picture
-xdotool windowsize "$win" 1000 $((area_y + area_h))
-sleep 1
-read -r _ _ width _ <<<"$("$probe" geometry "$win")"
-[[ "$width" == 1000 ]] || fail "window is $width pixels wide, not 1000"
-for y in $(seq 470 2 530); do
-    got=$("$probe" pixel "$win" 999 "$y")
-    [[ "$got" == FFFF00 ]] || fail "column 999, row $y shows $got, not the background"
+
+for scale in "${scales[@]}"; do
+    start_scaled "$galton" "$scale"
+    click_menu_bar 1  # Старт
+    xdotool mousemove 1500 1150
+    sleep 1
+    # Widths and heights that leave an uncovered column or row at these scales, in an order that
+    # grows and shrinks (and no width at which a label reaches the edge); the run goes on only
+    # until the first resize.
+    for size in 1372x1030 1000x1000 1391x1090 1003x1011 1387x1051 1005x1037; do
+        w=${size%x*}
+        h=${size#*x}
+        xdotool windowsize "$win" "$w" "$h"
+        sleep 0.6
+        read -r _ _ got_w got_h <<<"$("$probe" geometry "$win")"
+        [[ "$got_w" == "$w" && "$got_h" == "$h" ]] || fail "window is ${got_w}x$got_h, not $size"
+        check_edges "resized to $size"
+        "$probe" cover $((w - 50)) 0 100 $((h + 50)) 300
+        sleep 0.4
+        check_edges "covered and uncovered at $size"
+        xdotool windowunmap --sync "$win"
+        xdotool windowmap --sync "$win"
+        sleep 0.4
+        check_edges "unmapped and mapped at $size"
+    done
+    "$probe" close "$win"
+    wait "$app_pid" || fail "the program ended with status $?: $(cat "$work/app.log")"
+    app_pid=""
 done
-"$probe" close "$win"
-wait "$app_pid" || fail "the program ended with status $?: $(cat "$work/app.log")"
-app_pid=""
-echo "ok: the uncovered column shows the background"
+echo "ok: the window's edges show what lies beside them at scales ${scales[*]}"

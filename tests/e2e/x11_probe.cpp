@@ -13,6 +13,11 @@
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
 //   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
+//   x11_probe edges WIN                      -> "ok" when the window's last column and last row
+//                                               show what the ones beside them show, in every
+//                                               row and column; else the first that differs
+//   x11_probe cover X Y W H MS               -> lays a magenta window over that box of the root
+//                                               for MS milliseconds, then takes it away
 //
 // Exits 1 with a message on stderr when it cannot answer.
 #include <X11/Xatom.h>
@@ -102,25 +107,37 @@ std::string WindowName(Display* dpy, Window win) {
     return name;
 }
 
+// A viewable window of that name among the parent's children, or deeper: a window manager puts
+// each client window into a frame window of its own.
+Window FindIn(Display* dpy, Window parent, const std::string& title, int depth) {
+    Window rootReturn = 0, parentReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(dpy, parent, &rootReturn, &parentReturn, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attrs;
+        if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
+            attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
+            found = children[i];
+        }
+    }
+    for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i) {
+        found = FindIn(dpy, children[i], title, depth - 1);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
 Window FindWindow(Display* dpy, const std::string& title, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     do {
-        Window rootReturn = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (XQueryTree(dpy, DefaultRootWindow(dpy), &rootReturn, &parent, &children, &count) != 0) {
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attrs;
-                if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
-                    attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
-                    const Window found = children[i];
-                    XFree(children);
-                    return found;
-                }
-            }
-            if (children != nullptr) {
-                XFree(children);
-            }
+        if (const Window found = FindIn(dpy, DefaultRootWindow(dpy), title, 2); found != 0) {
+            return found;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
@@ -199,6 +216,59 @@ void SendDelete(Display* dpy, Window win) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(dpy, win, False, NoEventMask, &event);
     XFlush(dpy);
+}
+
+// The window's last column against the one before it, and its last row against the one above:
+// each pixel shows what its neighbour shows, or the plain colour of where it lies (the menu bar's
+// background beside the bar, the board's yellow below it), since the bar's bottom line and the
+// labels' text may stop a device pixel short of the edge. Never another window's pixels, black,
+// or an older frame.
+bool EdgesMatch(const Snapshot& s) {
+    if (s.width < 2 || s.height < 2) {
+        return false;
+    }
+    const int areaTop = PictureArea(s).y;
+    const uint32_t menu = s.At(s.width - 2, 0);
+    for (int y = 0; y < s.height; ++y) {
+        const uint32_t last = s.At(s.width - 1, y);
+        if (last != s.At(s.width - 2, y) && last != (y < areaTop ? menu : kYellow)) {
+            std::printf("column %d, row %d shows %06X, column %d %06X\n", s.width - 1, y, last,
+                        s.width - 2, s.At(s.width - 2, y));
+            return false;
+        }
+    }
+    for (int x = 0; x < s.width; ++x) {
+        const uint32_t last = s.At(x, s.height - 1);
+        if (last != s.At(x, s.height - 2) && last != kYellow) {
+            std::printf("row %d, column %d shows %06X, row %d %06X\n", s.height - 1, x, last,
+                        s.height - 2, s.At(x, s.height - 2));
+            return false;
+        }
+    }
+    std::printf("ok\n");
+    return true;
+}
+
+// Another client's window over the box, as a window dragged over ours would lie, then gone.
+void Cover(Display* dpy, int x, int y, int width, int height, int ms) {
+    XColor magenta;
+    magenta.red = 0xFFFF;
+    magenta.green = 0;
+    magenta.blue = 0xFFFF;
+    magenta.flags = DoRed | DoGreen | DoBlue;
+    XAllocColor(dpy, DefaultColormap(dpy, DefaultScreen(dpy)), &magenta);
+    XSetWindowAttributes attrs;
+    attrs.override_redirect = True;
+    attrs.background_pixel = magenta.pixel;
+    const Window cover = XCreateWindow(
+        dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(width),
+        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+        CWOverrideRedirect | CWBackPixel, &attrs);
+    XMapRaised(dpy, cover);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    XDestroyWindow(dpy, cover);
+    XSync(dpy, False);
 }
 
 Window ParseWindow(const char* text) {
@@ -287,6 +357,14 @@ int main(int argc, char* argv[]) {
                                           static_cast<unsigned char>(p)};
             std::fwrite(rgb, 1, sizeof rgb, stdout);
         }
+    } else if (command == "edges") {
+        if (!EdgesMatch(Take(dpy, ParseWindow(argv[2])))) {
+            XCloseDisplay(dpy);
+            return 1;
+        }
+    } else if (command == "cover" && argc == 7) {
+        Cover(dpy, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+              std::atoi(argv[5]), std::atoi(argv[6]));
     } else {
         Fail("unknown command " + command);
     }

@@ -30,13 +30,17 @@ def listed_packages():
     return names
 
 
+# Checks a developer runs by hand (as root, on an Xorg of their own); the test command never does.
+DEVELOPER_CHECKS = {"window_across_two_screens.sh"}
+
+
 def test_scripts():
     """The shell scripts the tests run, and the tests' CMake files."""
     found = [os.path.join(scripts_dir, name) for name in
              ("test.sh", "static-analysis.sh", "in-x-server.sh", "program-session.sh")]
     for folder, _, files in os.walk(os.path.join(source, "tests")):
         for name in files:
-            if name.endswith(".sh") or name == "CMakeLists.txt":
+            if (name.endswith(".sh") or name == "CMakeLists.txt") and name not in DEVELOPER_CHECKS:
                 found.append(os.path.join(folder, name))
     return found
 
@@ -95,6 +99,7 @@ allowed = closure(listed_packages()) | base
 # Words that name a program here but not one the scripts call.
 NOT_CALLED = {
     "red",  # a colour in messages (ed's restricted editor)
+    "time",  # "every time" in messages
     "X",  # "an X server" in comments (xserver-xorg-core's X, where installed)
     "llvm-symbolizer",  # asked of clang by path: the release's llvm-N, added by install-deps.sh
 }

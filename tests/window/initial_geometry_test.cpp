@@ -63,5 +63,26 @@ TEST(InitialGeometryTest, FitsTheAvailableGeometry) {
     }
 }
 
+// The frame a window manager really gave, corrected onto the screen: openbox's 1, 20, 1, 5
+// around a window placed lower than asked on 1024 x 600, as seen under load.
+TEST(InitialGeometryTest, APlacedFrameOffTheScreenMovesOnAndShrinksOnlyWhenLarger) {
+    const QSize least(302, 313 + 19 + 25);
+    const struct {
+        const char* name;
+        QRect frame, available, expected;
+    } cases[] = {
+        {"on the screen", {196, 8, 786, 585}, {0, 0, 1024, 600}, {196, 8, 786, 585}},
+        {"placed too low", {197, 28, 786, 585}, {0, 0, 1024, 600}, {197, 15, 786, 585}},
+        {"past the right", {300, 8, 786, 585}, {0, 0, 1024, 600}, {238, 8, 786, 585}},
+        {"above a top panel", {196, 10, 786, 585}, {0, 24, 1024, 576}, {196, 24, 786, 576}},
+        {"taller than the screen", {0, 0, 786, 700}, {0, 0, 800, 600}, {0, 0, 786, 600}},
+        {"the least does not fit", {50, 50, 400, 400}, {0, 0, 280, 300}, {0, 0, 302, 357}},
+        {"second screen", {1900, 8, 786, 585}, {1920, 0, 1280, 1024}, {1920, 8, 786, 585}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitPlacedFrame(c.frame, c.available, least), c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace galton

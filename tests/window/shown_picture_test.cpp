@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include "window_fixture.h"
 
@@ -159,6 +161,41 @@ TEST_F(ShownPictureTest, EveryTickShowsTheWholeFrame) {
         form->board().Cups[4] = 600 - 11 * i;
         ASSERT_TRUE(Ticks(1));
     }
+}
+
+// The window dragged from one screen to another of another scale during a run: the pictures are
+// made again at the new ratio, and the run goes on where it was. Needs two screens of different
+// scales (window.ShownPictureAcrossScreens).
+TEST_F(ShownPictureTest, AScreenChangeRedrawsAtTheNewRatioAndTheRunGoesOn) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+        GTEST_SKIP() << "needs two screens of different scales";
+    }
+    WriteDataFile("60\n8\n5\n");
+    form->N6Click();
+    form->N2Click();
+    ASSERT_TRUE(Ticks(30));
+    const QSize area = form->Image1->size();
+    for (QScreen* screen : {screens[1], screens[0], screens[1]}) {
+        const int32_t tick = form->board().Tick;
+        const std::vector<int32_t> cups = form->board().Cups;
+        const int32_t left = form->board().BallsLeft;
+        form->windowHandle()->setScreen(screen);
+        ASSERT_EQ(form->devicePixelRatioF(), screen->devicePixelRatio());
+        ASSERT_TRUE(ShowsTheWholeFrame("the move to " + screen->name().toStdString()));
+        EXPECT_EQ(form->pictures().Shown().devicePixelRatio(), screen->devicePixelRatio());
+        // The same run, not a new board: nothing about the state changed.
+        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_EQ(form->board().Tick, tick);
+        EXPECT_EQ(form->board().Cups, cups);
+        EXPECT_EQ(form->board().BallsLeft, left);
+        EXPECT_EQ(form->Image1->size(), area);
+        ASSERT_TRUE(Ticks(40));
+    }
+    RunToStop();
+    // A finished run keeps its counts through a move as well.
+    form->windowHandle()->setScreen(screens[0]);
+    ASSERT_TRUE(ShowsTheWholeFrame("the move after the run"));
 }
 
 }  // namespace
