@@ -31,11 +31,18 @@ start_manager() {  # openbox's own arguments
         kill "$wm_pid" 2>/dev/null || true
         wait "$wm_pid" 2>/dev/null || true
     fi
-    openbox --sm-disable "$@" >>"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
+    # Under a heavy load the manager's first connection can fail although the server answers
+    # other clients: a manager that ended at once is started again, twice.
+    for _ in 1 2 3; do
+        openbox --sm-disable "$@" >>"$work/openbox.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 200); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$wm_pid" 2>/dev/null && break
+        sleep 0.5
     done
     fail "openbox did not start: $(cat "$work/openbox.log")"
 }
