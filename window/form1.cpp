@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <utility>
@@ -143,6 +142,9 @@ void TForm1::FormResize() {
 
 namespace {
 
+// How soon after a ratio change a resize that kept the device size counts as part of it.
+constexpr qint64 kRatioMoveMs = 1000;
+
 // Whether two logical lengths at their ratios are the same device length, give or take the
 // rounding of each.
 bool SameDeviceLength(int a, qreal aRatio, int b, qreal bRatio) {
@@ -159,7 +161,9 @@ void TForm1::PictureAreaResized(QSize size) {
         ratioMove_.reset();
         const qreal ratio = devicePixelRatioF();
         const QSize window = this->size();
-        if (window != move.window &&
+        // The window system reports such a resize along with the screen change, within
+        // milliseconds; one long after it is the user's.
+        if (move.since.elapsed() < kRatioMoveMs && window != move.window &&
             SameDeviceLength(window.width(), ratio, move.window.width(), move.ratio) &&
             SameDeviceLength(window.height(), ratio, move.window.height(), move.ratio)) {
             resize(move.window);
@@ -183,10 +187,8 @@ void TForm1::RatioMayHaveChanged() {
         size.height() != board_.BoardHeight) {
         return;  // nothing new, or a resize that FormResize answers
     }
-    ratioMove_ = RatioMove{this->size(), pictures_.FramePicture().Ratio()};
-    // The window system delivers the resize such a move brings in the same pass as the screen
-    // change; after that nothing is undone.
-    QTimer::singleShot(0, this, [this] { ratioMove_.reset(); });
+    ratioMove_ = RatioMove{this->size(), pictures_.FramePicture().Ratio(), {}};
+    ratioMove_->since.start();
     pictures_.Recreate(size.width(), size.height(), ratio);
     DrawBoard(board_, pictures_);
     if (frameShown_) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -89,12 +90,13 @@ class TForm1 : public QMainWindow {
     std::optional<std::vector<std::filesystem::path>> dataFolders_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
     UncoveredEdge* edge_ = nullptr;        // made at the first show, a child of this window
-    // Set by a ratio change until the events it brings are through: the window's logical size
-    // and the ratio before it. Where the window system keeps the window's device size instead
-    // of its logical size (X11), the resize that follows is undone.
+    // Set by a ratio change: the window's logical size and the ratio before it. Where the window
+    // system keeps the window's device size instead of its logical size (X11), the resize that
+    // follows at once is undone.
     struct RatioMove {
         QSize window;
         qreal ratio = 1.0;
+        QElapsedTimer since;
     };
     std::optional<RatioMove> ratioMove_;
     bool placementWatched_ = false;        // the first placement is checked once

@@ -198,5 +198,36 @@ TEST_F(ShownPictureTest, AScreenChangeRedrawsAtTheNewRatioAndTheRunGoesOn) {
     ASSERT_TRUE(ShowsTheWholeFrame("the move after the run"));
 }
 
+// On X11 the window keeps its device pixels when it moves to a screen of another scale, so its
+// logical size changes with the screen: that resize is undone and the run goes on. A resize of
+// the user's own afterwards still ends the run.
+TEST_F(ShownPictureTest, AScreenChangeThatKeepsTheDevicePixelsKeepsTheLogicalSize) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+        GTEST_SKIP() << "needs two screens of different scales";
+    }
+    // Large enough that half of it is above the least size.
+    ResizePictureArea(900, 700);
+    WriteDataFile("60\n8\n5\n");
+    form->N6Click();
+    form->N2Click();
+    ASSERT_TRUE(Ticks(30));
+    const QSize window = form->size();
+    const qreal from = form->devicePixelRatioF();
+    form->windowHandle()->setScreen(screens[1]);
+    const qreal to = form->devicePixelRatioF();
+    // What the X server reports next: the same device size, so a smaller logical one.
+    form->resize(qRound(window.width() * from / to), qRound(window.height() * from / to));
+    ASSERT_TRUE(WaitUntil([&] { return form->size() == window; }, 5000))
+        << "the window stays " << form->width() << "x" << form->height();
+    EXPECT_TRUE(form->Timer1->isActive());
+    ASSERT_TRUE(ShowsTheWholeFrame("the move that kept the device pixels"));
+    ASSERT_TRUE(Ticks(20));
+
+    ResizePictureArea(640, 480);
+    EXPECT_EQ(form->Image1->size(), QSize(640, 480));
+    EXPECT_FALSE(form->Timer1->isActive()) << "a resize of the user's own ends the run";
+}
+
 }  // namespace
 }  // namespace galton::testing
