@@ -63,6 +63,9 @@ class TForm1 : public QMainWindow {
 
   private:
     void CreateMenu();
+    void TakeKeyboardFocus();
+    // Gives the keyboard focus back to the picture once the current command is done.
+    void FocusPicture();
     void PictureAreaResized(QSize size);
     // Brings Timer1 in line with board_.TimerPeriod; restart starts a running timer anew.
     void ApplyTimerPeriod(bool restart);

@@ -7,6 +7,7 @@
 #include "platform_start.h"
 
 int main(int argc, char* argv[]) {
+    galton::KeepAccessibilityBridgeOn();
     std::optional<galton::PlatformStartGuard> guard(
         std::in_place, galton::NoDisplayLine(std::filesystem::path(argv[0]).filename().string()));
     QApplication app(argc, argv);
