@@ -7,6 +7,9 @@
 #include <QEvent>
 #include <QWidget>
 #include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 
 #include "board_description.h"
 #include "link_label.h"

@@ -77,7 +77,9 @@ class BoardAnnouncer : public QObject {
 
     AnnouncementSchedule speech_;
     QElapsedTimer clock_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
+#endif
     bool commanded_ = false;
 
     QWidget* picture_;

@@ -29,12 +29,12 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
-            Follow(widget);
-        } else if (reason == Qt::MouseFocusReason) {
+        if (reason == Qt::MouseFocusReason) {
             Follow(nullptr);
-        } else if (isVisible()) {
-            Follow(widget);  // back from a menu or a message box: still a keyboard user
+        } else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   isVisible()) {
+            // Shown by Tab; kept when the focus comes back from a menu or a message box.
+            Follow(widget);
         }
     } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
                widget == around_) {

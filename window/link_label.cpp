@@ -48,11 +48,11 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
 // QLabel lays its text out anew, a pixel higher, once it has had the focus: the caption stays
 // where it is drawn without.
 void LinkLabel::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+    QWidget::focusInEvent(event);  // NOLINT(bugprone-parent-virtual-call): QLabel's, on purpose
 }
 
 void LinkLabel::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+    QWidget::focusOutEvent(event);  // NOLINT(bugprone-parent-virtual-call): QLabel's, on purpose
 }
 
 }  // namespace galton
