@@ -2,8 +2,14 @@
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QWidget>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 
 #include "board_description.h"
 #include "link_label.h"
@@ -61,6 +67,32 @@ class LinkAccessible : public QAccessibleWidget {
     LinkLabel* Label() const { return static_cast<LinkLabel*>(widget()); }
 };
 
+// Where Qt has no announcement event (before 6.8), a spoken message is a notification that
+// shows: Orca speaks a notification's name when it appears, wherever the focus is.
+class SpokenMessage : public QObject {
+    Q_OBJECT
+  public:
+    using QObject::QObject;
+    QString text;
+};
+
+class SpokenMessageAccessible : public QAccessibleObject {
+  public:
+    explicit SpokenMessageAccessible(SpokenMessage* message) : QAccessibleObject(message) {}
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<SpokenMessage*>(object())->text : QString();
+    }
+};
+
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
     if (className == QLatin1String(PictureView::staticMetaObject.className())) {
         if (auto* picture = qobject_cast<PictureView*>(object)) {
@@ -72,6 +104,11 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
             return new LinkAccessible(label);
         }
     }
+    if (className == QLatin1String(SpokenMessage::staticMetaObject.className())) {
+        if (auto* message = qobject_cast<SpokenMessage*>(object)) {
+            return new SpokenMessageAccessible(message);
+        }
+    }
     return nullptr;
 }
 
@@ -80,9 +117,14 @@ AnnouncementRecorder& Recorder() {
     return recorder;
 }
 
+SpeechRecorder& Speech() {
+    static SpeechRecorder recorder;
+    return recorder;
+}
+
 // Whether anybody hears an announcement: a screen reader through Qt, or a test's recorder.
 bool Listening() {
-    return QAccessible::isActive() || Recorder();
+    return QAccessible::isActive() || Recorder() || Speech();
 }
 
 }  // namespace
@@ -101,15 +143,55 @@ void SetAnnouncementRecorder(AnnouncementRecorder recorder) {
     Recorder() = std::move(recorder);
 }
 
+void SetSpeechRecorder(SpeechRecorder recorder) {
+    Speech() = std::move(recorder);
+}
+
+void KeepAccessibilityBridgeOn() {
+    // Qt's own switch; whatever value the user gave it stays.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    }
+}
+
 void InstallAccessibleInterfaces() {
     QAccessible::installFactory(CreateInterface);
 }
 
 BoardAnnouncer::BoardAnnouncer(QWidget* picture, const BoardState& board)
-    : QObject(picture), picture_(picture), board_(board) {}
+    : QObject(picture), picture_(picture), board_(board) {
+    clock_.start();
+    picture->installEventFilter(this);
+}
+
+bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_ && event->type() == QEvent::FocusIn) {
+        speech_.Focused(QStringLiteral("Доска Гальтона изображение ") + Description(),
+                        clock_.elapsed());
+    }
+    return false;
+}
 
 QString BoardAnnouncer::Description() const {
+    if (!commanded_) {
+        return BoardDescription(board_) + QLatin1Char(' ') + KeysHint();
+    }
     return BoardDescription(board_);
+}
+
+void BoardAnnouncer::Started() {
+    commanded_ = true;
+    Speak(speech_.Started(board_, clock_.elapsed()));
+}
+
+void BoardAnnouncer::Cleared() {
+    commanded_ = true;
+    Speak(speech_.Cleared(board_, clock_.elapsed()));
+}
+
+void BoardAnnouncer::Read() {
+    commanded_ = true;
+    Speak(speech_.Read(board_, clock_.elapsed()));
 }
 
 void BoardAnnouncer::BoardRedrawn() {
@@ -124,6 +206,9 @@ void BoardAnnouncer::Ticked() {
     // The only cost of a tick while no screen reader listens.
     if (!Listening()) {
         return;
+    }
+    if (auto said = speech_.Ticked(board_, clock_.elapsed())) {
+        Speak(*said);
     }
     const bool stopped = board_.TimerPeriod <= 0;
     const int64_t sinceLast = static_cast<int64_t>(board_.Tick) - announcedTick_;
@@ -148,8 +233,45 @@ void BoardAnnouncer::Announce() {
         Recorder()(picture_);
         return;
     }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Refreshes what clients keep of the description. Qt before 6.8 sends the object instead of
+    // the text with it, so Orca speaks none of these: the spoken announcements do that. From 6.8
+    // on Orca would speak each in full while the picture has the focus, and fall behind.
     QAccessibleEvent event(picture_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+#endif
+}
+
+void BoardAnnouncer::Speak(const Announcement& announcement) {
+    if (!Listening()) {
+        return;
+    }
+    // Given once the current command is done, after the focus has come back to the picture.
+    QMetaObject::invokeMethod(
+        this,
+        [this, announcement] {
+            if (Speech()) {
+                Speech()(announcement);
+                return;
+            }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            QAccessibleAnnouncementEvent event(picture_, announcement.text);
+            event.setPoliteness(announcement.urgency == Urgency::Assertive
+                                    ? QAccessible::AnnouncementPoliteness::Assertive
+                                    : QAccessible::AnnouncementPoliteness::Polite);
+            QAccessible::updateAccessibility(&event);
+#else
+            if (message_ == nullptr) {
+                message_ = new SpokenMessage(this);
+            }
+            static_cast<SpokenMessage*>(message_)->text = announcement.text;
+            QAccessibleEvent event(message_, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&event);
+#endif
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace galton
+
+#include "accessibility.moc"

@@ -1,18 +1,26 @@
 // What a screen reader gets from the window: the picture area as a graphic that describes the
-// board in words, the two labels as links, and word when the board has changed.
+// board in words, the two labels as links, word when the board has changed, and spoken
+// announcements of the commands and runs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 
+#include "announcements.h"
 #include "model/board_state.h"
 
 class QWidget;
 
 namespace galton {
+
+// Qt on Linux joins the accessibility bus at start-up only when a screen reader already runs or
+// the desktop's setting is on, and never looks again. Call before the application object is made:
+// the program then joins whenever the bus is there, so a screen reader started later finds it.
+void KeepAccessibilityBridgeOn();
 
 // Puts the program's accessible interfaces for the picture area and the link labels in place of
 // Qt's plain ones. Call before those widgets are created; calling again does nothing.
@@ -30,6 +38,10 @@ void RenewAccessibleInterfaces(std::initializer_list<QObject*> objects);
 using AnnouncementRecorder = std::function<void(QObject* picture)>;
 void SetAnnouncementRecorder(AnnouncementRecorder recorder);
 
+// Replaces where spoken announcements go, as SetAnnouncementRecorder does for the description's.
+using SpeechRecorder = std::function<void(const Announcement& announcement)>;
+void SetSpeechRecorder(SpeechRecorder recorder);
+
 // Supplies the picture area's description and tells assistive technology when it has changed.
 // Lives as a child of the picture area; reads the board, which must outlive it.
 class BoardAnnouncer : public QObject {
@@ -37,7 +49,7 @@ class BoardAnnouncer : public QObject {
   public:
     BoardAnnouncer(QWidget* picture, const BoardState& board);
 
-    // The board in words, as it is now.
+    // The board in words, as it is now; until the first command, with the keys to use.
     QString Description() const;
 
     // The board was drawn anew (start-up, Start, Clear, data file, resize): announced once the
@@ -47,12 +59,28 @@ class BoardAnnouncer : public QObject {
     // a second of run time, so that speech keeps up with fast runs.
     void Ticked();
 
+    // Commands, each spoken in one sentence once the command is done.
+    void Started();
+    void Cleared();
+    void Read();
+
     // The least run time between two announcements during a run.
     static constexpr int64_t kRunAnnouncementMs = 1000;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Schedule();
     void Announce();
+    void Speak(const Announcement& announcement);
+
+    AnnouncementSchedule speech_;
+    QElapsedTimer clock_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
+#endif
+    bool commanded_ = false;
 
     QWidget* picture_;
     const BoardState& board_;

@@ -7,9 +7,7 @@
 #include <cstdlib>
 
 namespace galton {
-namespace {
 
-// The word for "ball" after the number n: 1, 21 шар; 2-4, 22 шара; 0, 5-20, 111 шаров.
 QString BallsWord(int64_t n) {
     const int64_t last2 = std::llabs(n) % 100;
     const int64_t last = last2 % 10;
@@ -24,8 +22,6 @@ QString BallsWord(int64_t n) {
     }
     return QStringLiteral("шаров");
 }
-
-}  // namespace
 
 QString BoardDescription(const BoardState& board) {
     const bool anyInCups =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "model/board_state.h"
 
@@ -12,5 +13,8 @@ namespace galton {
 // left to right. For example:
 // "Опыт идёт. В воронке 37 шаров. В стаканах слева направо: 0, 3, 12, 9, 2, 0."
 QString BoardDescription(const BoardState& board);
+
+// The word for "ball" after the number n: 1, 21 шар; 2-4, 22 шара; 0, 5-20, 111 шаров.
+QString BallsWord(int64_t n);
 
 }  // namespace galton

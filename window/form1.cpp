@@ -10,8 +10,10 @@
 #include "drawing/colours.h"
 #include "drawing/fonts.h"
 #include "data_folders.h"
+#include "focus_frame.h"
 #include "help_text.h"
 #include "initial_geometry.h"
+#include "keyboard_menu.h"
 #include "message_box.h"
 #include "scale_check.h"
 #include "settings/data_file.h"
@@ -50,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Label3->move(576, 8);
     RenewAccessibleInterfaces({Image1, Label2, Label3});
     announcer_ = new BoardAnnouncer(Image1, board_);
+    TakeKeyboardFocus();
 
     CreateMenu();
 
@@ -89,6 +92,22 @@ TForm1::~TForm1() {
     }
 }
 
+void TForm1::TakeKeyboardFocus() {
+    // The picture first, so that a screen reader reads the board when the window opens; Tab
+    // goes on to the two links and back.
+    Image1->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(Image1, Label2);
+    setTabOrder(Label2, Label3);
+    new FocusFrame(Image1, {Image1, Label2, Label3});
+    Image1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FocusPicture() {
+    // After the menu has given the focus back to where it was.
+    QMetaObject::invokeMethod(
+        Image1, [this] { Image1->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
 void TForm1::CreateMenu() {
     MainMenu1 = menuBar();
     N1 = MainMenu1->addMenu(QStringLiteral("Файл"));
@@ -108,6 +127,7 @@ void TForm1::CreateMenu() {
         connect(entry.first, &QAction::triggered, this,
                 [this, command] { UnlessModalBoxOpen(command); });
     }
+    ReachMenuBarByKeyboard(*this, *MainMenu1);
 }
 
 void TForm1::UnlessModalBoxOpen(void (TForm1::*command)()) {
@@ -244,14 +264,19 @@ void TForm1::N2Click() {
     board_.Start();
     ShowBoard();
     RestartTimer();
+    FocusPicture();
+    announcer_->Started();
 }
 
 void TForm1::N3Click() {
     ClearBoard();
+    FocusPicture();
+    announcer_->Cleared();
 }
 
 void TForm1::N4Click() {
     ShowMessage(QString::fromUtf8(kHelpText));
+    FocusPicture();
 }
 
 void TForm1::N5Click() {
@@ -280,6 +305,8 @@ void TForm1::N6Click() {
     board_.ApplySettingLimits();
     ClearBoard();
     ShowBoard();
+    FocusPicture();
+    announcer_->Read();
 }
 
 void TForm1::Label2Click() {

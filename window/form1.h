@@ -74,6 +74,9 @@ class TForm1 : public QMainWindow {
     void CreateMenu();
     // Runs a menu or link command unless a modal box is open (then it is refused).
     void UnlessModalBoxOpen(void (TForm1::*command)());
+    void TakeKeyboardFocus();
+    // Gives the keyboard focus back to the picture once the current command is done.
+    void FocusPicture();
     void PictureAreaResized(QSize size);
     // Another screen or another device pixel ratio, at the same logical size: the pictures are
     // made again at the new ratio and show what they showed, and a run goes on.

@@ -1,4 +1,5 @@
-// A text label that works as a web link: hand cursor, clicked on a left-button release inside.
+// A text label that works as a web link: hand cursor, clicked on a left-button release inside;
+// a stop of the Tab key, where Enter or Space clicks it.
 #pragma once
 
 #include <QLabel>
@@ -16,6 +17,9 @@ class LinkLabel : public QLabel {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 }  // namespace galton

@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = galton::AnswerCommandLine(argc, argv)) {
         return *status;
     }
+    galton::KeepAccessibilityBridgeOn();
     // Until the window is shown, a platform that cannot start ends the program with its cause.
     std::optional<galton::PlatformStartGuard> guard(std::in_place, galton::ProgramName(argc, argv));
     QApplication app(argc, argv);

@@ -24,9 +24,10 @@ HELP = ("В файл   dann.txt\n\nзапишите число шаров в в�
         "в следующей строке количество стаканов (от 5 до 10),\n"
         "в третьей строке скорость (числом от 1 до 5)\n\n"
         "В меню выберите: Файл -> Читать данные\n\nОстается нажать СТАРТ... ")
+HINT = " Меню: Alt, в нём Старт. Tab: ссылки."
 DESCRIPTION = re.compile(
     r"^(Опыт идёт|Опыт окончен|Опыт не начат)\. В воронке (-?\d+) шар(?:а|ов)?\. "
-    r"В стаканах слева направо: (\d+(?:, \d+)*)\.$")
+    r"В стаканах слева направо: (\d+(?:, \d+)*)\.(?:" + re.escape(HINT) + ")?$")
 
 # Whatever happens on the bus, the test ends.
 signal.alarm(100)
@@ -115,9 +116,10 @@ program = wait_for(f"{APP} on the accessibility bus", app, timeout=30)
 frame = wait_for("the main window", lambda: find_one(program, pyatspi.ROLE_FRAME, BOARD))
 picture = wait_for("the picture area", lambda: find_one(frame, pyatspi.ROLE_IMAGE, BOARD))
 
-# Start-up: the default board, 100 balls in the funnel over 6 empty cups.
+# Start-up: the default board, 100 balls in the funnel over 6 empty cups, and the keys to use.
 state, funnel, cups = parse(description(picture))
-if (state, funnel, cups) != ("Опыт не начат", 100, [0] * 6):
+if (state, funnel, cups) != ("Опыт не начат", 100, [0] * 6) or \
+        not description(picture).endswith(HINT):
     fail(f"start-up board reads {description(picture)!r}")
 
 # The two links, each with one action that opens its page.

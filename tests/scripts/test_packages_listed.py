@@ -30,8 +30,10 @@ def listed_packages():
     return names
 
 
-# Checks a developer runs by hand (as root, on an Xorg of their own); the test command never does.
-DEVELOPER_CHECKS = {"window_across_two_screens.sh"}
+# Checks a developer runs by hand, which install what they need themselves: the two-screen drag
+# (as root, on an Xorg of its own) and the real screen reader (scripts/check-orca.sh). The test
+# command never runs them.
+DEVELOPER_CHECKS = {"window_across_two_screens.sh", "screen_reader_orca.sh"}
 
 
 def test_scripts():

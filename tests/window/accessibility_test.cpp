@@ -58,9 +58,12 @@ TEST_F(AccessibilityTest, PictureIsTheBoardDescribedAsItStandsNow) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Доска Гальтона"));
+    // Until the first command, with the keys to use.
     EXPECT_EQ(picture->text(QAccessible::Description),
               QStringLiteral("Опыт не начат. В воронке 100 шаров. "
-                             "В стаканах слева направо: 0, 0, 0, 0, 0, 0."));
+                             "В стаканах слева направо: 0, 0, 0, 0, 0, 0. ") +
+                  KeysHint());
+    EXPECT_TRUE(picture->state().focusable);
 
     for (const int32_t cups : {5, 8, 10}) {
         SCOPED_TRACE(cups);
@@ -115,9 +118,9 @@ TEST_F(AccessibilityTest, LabelsAreLinksWhosePressOpensTheirPage) {
         actions->doAction(QAccessibleActionInterface::setFocusAction());
         EXPECT_EQ(openedPages.size(), 1u);
 
-        // Nothing a sighted user would see: no focus, so no focus frame and no tab stop.
-        EXPECT_EQ(c.label->focusPolicy(), Qt::NoFocus);
-        EXPECT_FALSE(link->state().focusable);
+        // A stop of Tab, not of a click.
+        EXPECT_EQ(c.label->focusPolicy(), Qt::TabFocus);
+        EXPECT_TRUE(link->state().focusable);
     }
 }
 
@@ -173,6 +176,36 @@ TEST_F(AccessibilityTest, DuringARunAnnouncesAtMostOnceASecond) {
             last = ticks[i];
         }
     }
+}
+
+TEST_F(AccessibilityTest, CommandsAndTheEndOfARunAreSpokenOnceTheCommandIsDone) {
+    std::vector<Announcement> spoken;
+    SetSpeechRecorder([&](const Announcement& a) { spoken.push_back(a); });
+    const auto heard = [&] {
+        QCoreApplication::sendPostedEvents();
+        std::vector<Announcement> said;
+        said.swap(spoken);
+        return said;
+    };
+    EXPECT_TRUE(heard().empty()) << "start-up: the reader reads the focused picture itself";
+
+    ReadData("12\n8\n5\n");
+    EXPECT_EQ(heard(), (std::vector<Announcement>{
+                           {QStringLiteral("Данные прочитаны: 12 шаров, 8 стаканов, скорость 5."),
+                            Urgency::Assertive}}));
+    form->N2Click();
+    EXPECT_EQ(heard(), (std::vector<Announcement>{
+                           {QStringLiteral("Опыт начат: 12 шаров, 8 стаканов."), Urgency::Assertive}}));
+    RunToStop();  // in far less than the ten seconds between progress messages
+    const std::vector<Announcement> end = heard();
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(end[0].text, "Опыт окончен. В воронке 0 шаров. " + CupsInWords(form->board()));
+    EXPECT_EQ(end[0].urgency, Urgency::Assertive);
+    form->N3Click();
+    EXPECT_EQ(heard(), (std::vector<Announcement>{
+                           {QStringLiteral("Доска очищена: 12 шаров, 8 стаканов."),
+                            Urgency::Assertive}}));
+    SetSpeechRecorder({});
 }
 
 TEST_F(AccessibilityTest, MessageBoxIsReadWholeWithItsButton) {

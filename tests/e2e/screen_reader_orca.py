@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""Drives the running program by keyboard alone while Orca listens, then checks what Orca spoke.
+
+Keys go in with xdotool; the board's state is read over AT-SPI only to know when the run has
+ended. Once done, Orca is stopped (its debug log is written out on exit) and its "SPEECH OUTPUT"
+lines are checked: the board when the window opens, both links by name and as links, the read,
+the start of the run, short progress at most once in 10 s, the whole result within 2 s of the
+run's end, the help text and the error text.
+
+Usage: screen_reader_orca.py APP_NAME ORCA_LOG ORCA_PID OPENED_PAGES_FILE SITE_URL DATA_FILE
+"""
+import datetime
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP, LOG, ORCA_PID, OPENED, SITE, DATA = sys.argv[1:7]
+BOARD = "Доска Гальтона"
+
+# Whatever happens, the check ends.
+signal.alarm(240)
+
+
+def fail(message, spoken=None):
+    print(f"FAIL: {message}", file=sys.stderr)
+    if spoken is None:
+        spoken = stop_orca_and_read()
+    for when, text in spoken:
+        print(f"  {when:%H:%M:%S.%f} {text}", file=sys.stderr)
+    sys.exit(1)
+
+
+LINE = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'(?:\s*\{.*\})?\s*$", re.S)
+
+
+def stop_orca_and_read():
+    """Stops Orca, which writes its log out as it ends, and gives its spoken lines."""
+    try:
+        os.kill(int(ORCA_PID), signal.SIGTERM)
+    except ProcessLookupError:
+        print("Orca ended before the check did (another Orca of this user makes it stop)",
+              file=sys.stderr)
+    for _ in range(100):
+        try:
+            os.kill(int(ORCA_PID), 0)
+        except OSError:
+            break
+        time.sleep(0.1)
+    spoken = []
+    try:
+        with open(LOG, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return spoken
+    now = datetime.datetime.now()
+    for chunk in re.split(r"\n(?=\d\d:\d\d:\d\d\.\d+ - )", text):
+        match = LINE.match(chunk)
+        if match:
+            when = datetime.datetime.combine(
+                now.date(), datetime.datetime.strptime(match.group(1), "%H:%M:%S.%f").time())
+            if when > now:  # said before midnight
+                when -= datetime.timedelta(days=1)
+            spoken.append((when, match.group(2)))
+    return spoken
+
+
+def wait_for(what, get, timeout=30.0):
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            value = get()
+            if value:
+                return value
+        except GLib.Error:
+            pass
+        if time.monotonic() > end:
+            fail(f"timed out waiting for {what}")
+        time.sleep(0.1)
+
+
+def keys(*names, pause=1.0):
+    for name in names:
+        subprocess.run(["xdotool", "key", name], check=True)
+        time.sleep(pause)
+
+
+def nodes(root):
+    todo = [root]
+    while todo:
+        node = todo.pop(0)
+        if node is None:
+            continue
+        yield node
+        todo.extend(node[i] for i in range(node.childCount))
+
+
+def app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    return next((a for a in desktop if a is not None and a.name == APP), None)
+
+
+def picture_description():
+    for node in nodes(program):
+        if node.getRole() == pyatspi.ROLE_IMAGE and node.name == BOARD:
+            node.clear_cache()
+            return node.description
+    return ""
+
+
+def box_open():
+    return any(n is not None and n.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+               for n in program)
+
+
+def command(names, until, what, timeout=10.0):
+    """Gives a menu command by its keys until it shows; a key lost on a busy machine (Qt hands
+    each one to the screen reader first) leaves the menu half open, so Escape and again."""
+    for _ in range(3):
+        keys(*names, pause=0.8)
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            try:
+                if until():
+                    return
+            except GLib.Error:
+                pass
+            time.sleep(0.1)
+        keys("Escape", "Escape")
+    fail(f"the menu never gave {what}")
+
+
+def answer_box(what):
+    time.sleep(2)  # time for Orca to read it
+    keys("Return")
+    wait_for(f"{what} to close", lambda: not box_open())
+
+
+def opened_pages():
+    try:
+        with open(OPENED, encoding="utf-8") as f:
+            return f.read().split()
+    except FileNotFoundError:
+        return []
+
+
+program = wait_for(f"{APP} on the accessibility bus", app)
+window = subprocess.run(["xdotool", "search", "--sync", "--name", BOARD], check=True,
+                        capture_output=True, text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+time.sleep(4)
+
+# The links: Tab to each, Enter on the first; Tab back to the picture.
+keys("Tab")
+keys("Return")
+wait_for("the site's page", lambda: opened_pages() == [SITE + "GaltonBoard.htm"], timeout=10)
+keys("Tab", "Tab", pause=1.5)
+
+# Файл -> Читать данные: 60 balls, 6 cups, speed 5.
+command(["alt", "Return", "Return"], lambda: "В воронке 60 шаров" in picture_description(),
+        "the data file read")
+time.sleep(2)
+
+# Старт, then wait for the end of the run, minding when it came.
+command(["alt", "Right", "Return"], lambda: picture_description().startswith("Опыт идёт"),
+        "the run")
+wait_for("the run to end", lambda: picture_description().startswith("Опыт окончен"),
+         timeout=120)
+ended = datetime.datetime.now()
+time.sleep(4)
+
+# Справка, read and answered; then a read that fails.
+command(["alt", "Right", "Right", "Right", "Return"], box_open, "the help box")
+answer_box("the help box")
+os.remove(DATA)
+command(["alt", "Return", "Return"], box_open, "the error box")
+answer_box("the error box")
+time.sleep(2)
+
+spoken = stop_orca_and_read()
+
+
+def first(pattern, after=None):
+    for when, t in spoken:
+        if re.search(pattern, t) and (after is None or when >= after):
+            return when, t
+    fail(f"Orca never said /{pattern}/", spoken)
+
+
+first(r"^Доска Гальтона image\.$")
+first(r"^Опыт не начат\. В воронке 100 шаров\. В стаканах слева направо: 0(, 0){5}\. "
+      r"Меню: Alt, в нём Старт\. Tab: ссылки\.$")
+first(r"^" + re.escape(SITE) + r" link\.$")
+first(r"^Еще возможности\.\.\. link\.$")
+first(r"Данные прочитаны: 60 шаров, 6 стаканов, скорость 5\.")
+started, _ = first(r"Опыт начат: 60 шаров, 6 стаканов\.")
+result, final = first(r"Опыт окончен\. В воронке 0 шаров\. В стаканах слева направо: [\d, ]+\.")
+cups = [int(c) for c in final.rsplit(":", 1)[1].strip(" .").split(", ")]
+if len(cups) != 6 or sum(cups) != 60:
+    fail(f"the result {final!r} is not the 60 balls in 6 cups", spoken)
+if abs((result - ended).total_seconds()) > 2:
+    fail(f"the result came at {result:%H:%M:%S.%f}, the run ended at {ended:%H:%M:%S.%f}",
+         spoken)
+progress = [when for when, t in spoken
+            if started < when < result and re.search(r"В воронке \d+ шар|Больше всего", t)]
+if not progress:
+    fail("no progress during the run", spoken)
+# The program keeps 10 s between its messages; Orca's log shows when Orca got to each, a little
+# later and by an amount that varies (the start waits behind the focus Orca speaks first).
+for before, after in zip([started] + progress, progress):
+    if (after - before).total_seconds() < 9.5:
+        fail(f"progress {(after - before).total_seconds():.1f} s after the message before",
+             spoken)
+first(r"запишите число шаров в воронке", after=result)
+first(r"Файл dann\.txt не найден!", after=result)
+
+print(f"ok: Orca spoke {len(spoken)} lines; {len(progress)} progress lines during a run of "
+      f"{(ended - started).total_seconds():.0f} s; the result "
+      f"{(result - ended).total_seconds():+.2f} s from its end")
+for when, t in spoken:
+    print(f"  {when:%H:%M:%S.%f} {t}")

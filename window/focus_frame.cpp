@@ -1,0 +1,71 @@
+// The keyboard focus made visible.
+#include "focus_frame.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QPainter>
+#include <QRegion>
+
+namespace galton {
+namespace {
+
+constexpr int kWidth = 2;  // the frame's width in pixels
+const QColor kColour(0, 0, 255);
+
+}  // namespace
+
+FocusFrame::FocusFrame(QWidget* area, std::initializer_list<QWidget*> watched)
+    : QWidget(area), area_(area) {
+    // Never in the way of the mouse, and only the frame's own pixels are painted.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    for (QWidget* widget : watched) {
+        widget->installEventFilter(this);
+    }
+}
+
+bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason) {
+            Follow(nullptr);
+        } else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                   isVisible()) {
+            // Shown by Tab; kept when the focus comes back from a menu or a message box.
+            Follow(widget);
+        }
+    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+               widget == around_) {
+        Follow(widget);
+    }
+    return false;
+}
+
+void FocusFrame::Follow(QWidget* focused) {
+    around_ = focused;
+    if (focused == nullptr) {
+        hide();
+        return;
+    }
+    // The area is framed just inside its edge, a label just outside its own.
+    QRect box = focused == area_ ? area_->rect()
+                                 : QRect(focused->pos(), focused->size())
+                                       .adjusted(-kWidth - 1, -kWidth - 1, kWidth + 1, kWidth + 1);
+    box &= area_->rect();
+    setGeometry(box);
+    // Only the ring is this widget's: repaints of the picture inside it never reach it.
+    const QRect all(QPoint(0, 0), box.size());
+    setMask(QRegion(all).subtracted(QRegion(all.adjusted(kWidth, kWidth, -kWidth, -kWidth))));
+    raise();
+    show();
+    update();
+}
+
+void FocusFrame::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), kColour);
+}
+
+}  // namespace galton

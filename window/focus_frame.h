@@ -1,0 +1,29 @@
+// The keyboard focus made visible: a frame around the focused part of the picture area, shown
+// only once the focus has been moved with Tab or Shift+Tab, so that the picture stays as designed
+// for the mouse.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <initializer_list>
+
+namespace galton {
+
+class FocusFrame : public QWidget {
+    Q_OBJECT
+  public:
+    // Watches the focus of the given widgets, which must be the area or its children.
+    FocusFrame(QWidget* area, std::initializer_list<QWidget*> watched);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void Follow(QWidget* focused);
+
+    QWidget* area_;
+    QPointer<QWidget> around_;  // the widget framed, while the frame shows
+};
+
+}  // namespace galton

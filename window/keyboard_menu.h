@@ -1,0 +1,14 @@
+// The menu bar reached from the keyboard: a press and release of Alt alone highlights its first
+// item, and the arrows, Enter and Escape work from there, whatever the style does by itself and
+// with a screen reader listening.
+#pragma once
+
+class QMenuBar;
+class QWidget;
+
+namespace galton {
+
+// Call once the menu bar is in its window.
+void ReachMenuBarByKeyboard(QWidget& window, QMenuBar& menuBar);
+
+}  // namespace galton
