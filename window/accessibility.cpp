@@ -189,9 +189,9 @@ void BoardAnnouncer::Cleared() {
     Speak(speech_.Cleared(board_, clock_.elapsed()));
 }
 
-void BoardAnnouncer::Read() {
+void BoardAnnouncer::Read(bool failed) {
     commanded_ = true;
-    Speak(speech_.Read(board_, clock_.elapsed()));
+    Speak(speech_.Read(board_, failed, clock_.elapsed()));
 }
 
 void BoardAnnouncer::BoardRedrawn() {

@@ -62,7 +62,7 @@ class BoardAnnouncer : public QObject {
     // Commands, each spoken in one sentence once the command is done.
     void Started();
     void Cleared();
-    void Read();
+    void Read(bool failed);
 
     // The least run time between two announcements during a run.
     static constexpr int64_t kRunAnnouncementMs = 1000;

@@ -56,9 +56,10 @@ Announcement AnnouncementSchedule::Cleared(const BoardState& board, int64_t nowM
                nowMs);
 }
 
-Announcement AnnouncementSchedule::Read(const BoardState& board, int64_t nowMs) {
+Announcement AnnouncementSchedule::Read(const BoardState& board, bool failed, int64_t nowMs) {
     running_ = false;
-    return Say(QStringLiteral("Данные прочитаны: %1, скорость %2.")
+    return Say((failed ? QStringLiteral("Данные не прочитаны, на доске: %1, скорость %2.")
+                       : QStringLiteral("Данные прочитаны: %1, скорость %2."))
                    .arg(BallsAndCups(board))
                    .arg(board.Speed),
                Urgency::Assertive, nowMs);

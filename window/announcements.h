@@ -42,8 +42,8 @@ class AnnouncementSchedule {
     Announcement Started(const BoardState& board, int64_t nowMs);
     // The board was cleared, or drawn anew for a new size.
     Announcement Cleared(const BoardState& board, int64_t nowMs);
-    // The data file was read (or failed to be: the board shows what it now holds).
-    Announcement Read(const BoardState& board, int64_t nowMs);
+    // The data file was read, or failed to be (the board keeps what could be read).
+    Announcement Read(const BoardState& board, bool failed, int64_t nowMs);
     // After each tick of a run: the whole result on the tick that ended the run; otherwise a
     // short progress message once the gap has passed and the last message has been spoken.
     std::optional<Announcement> Ticked(const BoardState& board, int64_t nowMs);

@@ -306,7 +306,7 @@ void TForm1::N6Click() {
     ClearBoard();
     ShowBoard();
     FocusPicture();
-    announcer_->Read();
+    announcer_->Read(read.failed);
 }
 
 void TForm1::Label2Click() {

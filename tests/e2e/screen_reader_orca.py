@@ -217,7 +217,8 @@ for before, after in zip([started] + progress, progress):
         fail(f"progress {(after - before).total_seconds():.1f} s after the message before",
              spoken)
 first(r"запишите число шаров в воронке", after=result)
-first(r"Файл dann\.txt не найден!", after=result)
+error, _ = first(r"Файл dann\.txt не найден!", after=result)
+first(r"Данные не прочитаны, на доске: 60 шаров, 6 стаканов, скорость 5\.", after=error)
 
 print(f"ok: Orca spoke {len(spoken)} lines; {len(progress)} progress lines during a run of "
       f"{(ended - started).total_seconds():.0f} s; the result "

@@ -143,8 +143,11 @@ def on_description_changed(event):
         heard.append(description(event.source))
 
 
+# Qt before 6.8 tells of a new description; from 6.8 on the program sends announcements from the
+# picture instead (Orca would speak every description change of the focused picture in full).
 pyatspi.Registry.registerEventListener(on_description_changed,
-                                       "object:property-change:accessible-description")
+                                       "object:property-change:accessible-description",
+                                       "object:announcement")
 
 
 def menu_item(name):

@@ -22,7 +22,7 @@ BoardState Board(int32_t balls, int32_t cups) {
 struct Moment {
     int64_t ms;
     std::function<void(BoardState&)> change;
-    enum { Start, Tick, Clear, Read, Focus } event;
+    enum { Start, Tick, Clear, Read, FailedRead, Focus } event;
     const char* said;  // nullptr: nothing is said
     Urgency urgency = Urgency::Polite;
 };
@@ -46,7 +46,8 @@ void Play(BoardState board, const std::vector<Moment>& moments) {
                 said = schedule.Cleared(board, m.ms);
                 break;
             case Moment::Read:
-                said = schedule.Read(board, m.ms);
+            case Moment::FailedRead:
+                said = schedule.Read(board, m.event == Moment::FailedRead, m.ms);
                 break;
             case Moment::Focus:
                 schedule.Focused(BoardDescription(board), m.ms);
@@ -125,8 +126,9 @@ TEST(AnnouncementScheduleTest, CommandsAreOneSentenceAndStopTheRunsMessages) {
               Urgency::Assertive},
              {51000, Running, Moment::Start, "Опыт начат: 21 шар, 10 стаканов.",
               Urgency::Assertive},
-             {52000, [](BoardState& b) { b = Board(0, 5); }, Moment::Read,
-              "Данные прочитаны: 0 шаров, 5 стаканов, скорость 3.", Urgency::Assertive},
+             {52000, [](BoardState& b) { b = Board(0, 5); }, Moment::FailedRead,
+              "Данные не прочитаны, на доске: 0 шаров, 5 стаканов, скорость 3.",
+              Urgency::Assertive},
              {53000, Running, Moment::Start, "Опыт начат: 0 шаров, 5 стаканов.",
               Urgency::Assertive},
              {53060, Stopped, Moment::Tick,
