@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds (the same build/ folder and options as scripts/test.sh, so it
 # is incremental) and starts the program. The build puts a sample dann.txt beside the program
 # unless one is there already. Installs only what building and running needs (packages-run.txt):

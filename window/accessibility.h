@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the window: the picture area as a graphic that describes the
 // board in words, the two labels as links, and word when the board has changed.
 #pragma once

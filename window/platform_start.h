@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the window system: a plain one-line failure instead of Qt's abort when no display can
 // be opened.
 #pragma once

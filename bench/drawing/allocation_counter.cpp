@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces the global operator new and delete to count allocations; Qt's allocations through
 // new are counted too, malloc calls inside libraries are not.
 #include "allocation_counter.h"

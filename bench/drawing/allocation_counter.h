@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts heap allocations made through the global operator new in this executable.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # At a scale of 1.75 a 1000-pixel-wide window has a last device column that no widget covers.
 # Shrinking the window from 1372 to 1000 pixels during a run must not leave that column showing
 # the larger frame: it shows the picture's background.

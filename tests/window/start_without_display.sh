@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starting the built program where no display can be opened: one plain line on standard error
 # and exit status 1, never an abort. With the offscreen platform chosen (by QT_QPA_PLATFORM or
 # -platform) it starts as before: it is still running when `timeout` ends it.
