@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The empty board and the funnel counter.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures, made anew on every resize, and the lending of pixels while a board is painted.
 #include "board_pictures.h"
 

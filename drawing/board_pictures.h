@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's pictures and the drawings of the board, the funnel counter and a frame.
 #pragma once
 

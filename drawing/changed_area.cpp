@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changed boxes with a fixed capacity.
 #include "changed_area.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The boxes of device pixels a frame changes: a fixed number of them, so a frame allocates nothing.
 #pragma once
 

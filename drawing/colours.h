@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few colours the board is painted with, named once.
 #pragma once
 

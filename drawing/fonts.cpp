@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font sizes at 96 dpi and the fallback families.
 #include "fonts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts by the names the board asks for, with a fallback installed on every machine.
 #pragma once
 

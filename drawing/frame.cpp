@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One animation frame: board, counter, balls, bars and cup counts, composed where it changes.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Places and device boxes of a frame's items.
 #include "item_areas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the items of a frame lie, and the boxes of device pixels they may cover.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Glyph masks rendered once with QPainter and stamped as pixel runs.
 #include "number_glyphs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pre-rendered glyph masks of the characters of decimal numbers, so that a number costs a few
 // pixel runs instead of a text layout.
 #pragma once

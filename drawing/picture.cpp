@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing primitives on a QImage with the picture's own current pen, brush and font.
 #include "picture.h"
 

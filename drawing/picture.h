@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing surface over a QImage with its own current pen, brush and font.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel runs and ellipses in device pixels.
 #include "spans.h"
 

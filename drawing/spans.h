@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Horizontal runs of device pixels written straight into a QImage, and ellipses made of them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The empty board as runs of equal pixels.
 #include "stored_board.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The empty board kept as runs of equal pixels: the few flat colours of a board take a small
 // fraction of a whole picture's memory, and any box of it can be put back into a frame.
 #pragma once

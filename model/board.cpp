@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The production board, compiled once for every user of the model.
 #include "board.h"
 

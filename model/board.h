@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Galton board's behaviour: ball stepping and run control over BoardState.
 //
 // The board knows nothing of windows, timers or pictures. After each operation the caller

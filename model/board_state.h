@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's whole state: run settings, geometry, run counters, cups and ball slots.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board geometry formulas; every floating quotient is truncated toward zero.
 #include "geometry.h"
 

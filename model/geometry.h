@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board geometry: the grid the balls move on, derived from the picture size and the cup count.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock seeding for the decision generator.
 #include "random_source.h"
 

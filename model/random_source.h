@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator behind the left-or-right decisions at the pegs.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from this source tree in a build folder of its own, the way Debian
 # builds packages: with Debian's build flags (dpkg-buildflags with every hardening feature:
 # fortify, stack protector, relro, bindnow, PIE), without the counter page on close (Debian lets

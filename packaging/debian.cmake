@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by cpack (CPack's DEB generator) in a build folder of its own that
 # packaging/build-package.sh configures with Debian's flags and no counter page: the program in
 # /usr/lib/galton-board, the launcher /usr/bin/galton-board, the desktop entry, the icon, a manual

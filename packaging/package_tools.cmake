@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack before it makes a package: stops with a plain message where a tool the Debian
 # package needs is missing. Without dpkg-shlibdeps CPack would make a package whose Depends lacks
 # every library, which installs and then cannot start; without file it stops with a message that

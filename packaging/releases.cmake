@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The releases of the AppStream entry, read from debian/changelog, the one list of releases:
 # every "galton-board (VERSION) ..." line and the date of its " -- NAME <MAIL>  DATE" line,
 # newest first, as <release version="1.0" date="2026-12-18"/> lines in GALTON_RELEASES.

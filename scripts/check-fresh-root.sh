@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tries the set-up as a new user would, on a fresh minimal Debian root of release DIST
 # (debootstrap --variant=minbase plus git, from the mirror apt uses on this machine):
 #   1. clones the project's committed HEAD into the root and runs scripts/run.sh there, checks

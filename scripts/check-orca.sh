@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the built program with the real screen reader: Orca and speech-dispatcher with espeak-ng
 # in an X server, a D-Bus session and an accessibility bus of their own, once with Orca started
 # before the program and once after it (tests/e2e/screen_reader_orca.sh). Not part of the test

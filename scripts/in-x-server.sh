@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command inside an X server of its own (Xvfb), which is stopped again whatever happens.
 # The command finds DISPLAY, QT_QPA_PLATFORM=xcb, a private XDG_RUNTIME_DIR, GALTON_IN_X_SERVER=1,
 # QT_NO_XDG_DESKTOP_PORTAL=1 and the X server's process id in GALTON_XVFB_PID.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian or Ubuntu packages that are missing: those in packages-run.txt, with
 # "package" also those in packages-package.txt (making the Debian package), and with "test" also
 # those in packages-test.txt plus the sanitizer runtime and the symbolizer of the installed (or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing (packages-run.txt and packages-package.txt) and makes the Debian
 # package as Debian builds it (packaging/build-package.sh: Debian's hardening flags, no counter
 # page on close, reproducible) in build-deb/. Prints the package's path and the command that

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that start the built program as a user would (the real-window tests and
 # the window benchmarks). Gives them:
 #   $work      a scratch folder, removed on exit; it is also the program's configuration home

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds (in the build/ folder scripts/test.sh uses, incrementally) and
 # starts the program. The build puts a sample dann.txt beside the program unless one is there
 # already. Installs only what building and running needs (packages-run.txt): the tests and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renews docs/screenshot.png, the picture at the top of the README and in the software centre:
 # starts the built program in an X server of its own, reads a sample data file (1000 balls,
 # 8 cups, speed 5) from the user's configuration folder through Файл -> Читать данные, starts the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # cppcheck and clang-tidy over the program's own sources; any finding fails.
 # Needs the compile database of a configured build folder (default: build).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: a normal build with warnings as
 # errors, static analysis of the sources, then the whole suite again built with AddressSanitizer
 # and UndefinedBehaviorSanitizer (which also runs the data-file fuzzer).
@@ -19,6 +20,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== static analysis"
 scripts/static-analysis.sh build
+
+echo "== licence lines"
+scripts/spdx-check.sh
 
 echo "== build with sanitizers (clang, ASan + UBSan)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \

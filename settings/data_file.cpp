@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading dann.txt: streaming the opened file into the parser, within the bound.
 #include "settings/data_file.h"
 

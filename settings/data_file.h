@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file dann.txt: three run settings (balls, cups, speed) read from the first of a list of
 // folders that holds one (the user's own, then the program's).
 #pragma once

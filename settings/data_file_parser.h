@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Incremental reader of the data file: bytes pushed in any chunks, three numbers out.
 #pragma once
 

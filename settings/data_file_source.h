@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An opened data file: a regular file, read-only, read in chunks. One implementation per platform.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening dann.txt on POSIX systems: a descriptor, a type check before any read.
 #include <fcntl.h>
 #include <sys/stat.h>

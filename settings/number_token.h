@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One token of the data file read as a signed 32-bit number.
 #pragma once
 

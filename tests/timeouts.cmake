@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a test of the build folder BUILD has no TIMEOUT: one that never stops would hold up
 # the whole run (CTest's own default is days) instead of failing on its own.
 # Usage: cmake -DCTEST=... -DBUILD=... -P timeouts.cmake

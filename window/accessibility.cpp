@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accessible interfaces of the picture area and the link labels, and the board's announcements.
 #include "accessibility.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets from the window: the picture area as a graphic that describes the
 // board in words, the two labels as links, word when the board has changed, and spoken
 // announcements of the commands and runs.

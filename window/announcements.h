@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader is told about the board, and when: one sentence for each command, short
 // progress at a pace that speech can follow during a run, and the whole result at its end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's state in words, for the picture area's accessible description.
 #include "board_description.h"
 

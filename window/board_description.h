@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the picture area says to a screen reader: the board's state in plain Russian words.
 #pragma once
 

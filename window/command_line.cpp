@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line, parsed with QCommandLineParser before QApplication exists, so that --help and
 // --version work where no display can be opened.
 #include "command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's command line: --help and --version answered before any window system is opened,
 // everything else Qt's own options (-platform, -style, ...), which QApplication then takes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where dann.txt is looked for: the user's configuration folder, then the executable's folder.
 #include "data_folders.h"
 

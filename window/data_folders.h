@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folders N6Click looks in for dann.txt, in order: the user's own, then the program's.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder that holds the running program's executable, where dann.txt lies beside it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The executable's folder on Linux: the kernel's own link to the running file, read as bytes.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard focus made visible.
 #include "focus_frame.h"
 

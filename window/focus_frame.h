@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard focus made visible: a frame around the focused part of the picture area, shown
 // only once the focus has been moved with Tab or Shift+Tab, so that the picture stays as designed
 // for the mouse.

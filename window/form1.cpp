@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: start-up, resizing, the menu commands, the links and closing.
 #include "form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: owns the board and its pictures, the menu, the two link labels and the timer.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help message's text, lines separated by single carriage returns.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the main window first opens and how large its picture area is, so that it fits the screen.
 #include "initial_geometry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar reached from the keyboard.
 #include "keyboard_menu.h"
 

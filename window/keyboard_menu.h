@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar reached from the keyboard: a press and release of Alt alone highlights its first
 // item, and the arrows, Enter and Escape work from there, whatever the style does by itself and
 // with a screen reader listening.

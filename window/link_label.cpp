@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text label that works as a web link.
 #include "link_label.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text label that works as a web link: hand cursor, clicked on a left-button release inside;
 // a stop of the Tab key, where Enter or Space clicks it.
 #pragma once

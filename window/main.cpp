@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: one main window and its message loop, until the window closes.
 #include <QApplication>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one kind of message box: modal, centred on the screen, one "OK" button.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture area: shows one picture unscaled at its top-left corner.
 #pragma once
 

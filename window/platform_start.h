@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting the window system: where it cannot start, the true cause on standard error and exit
 // status 1 instead of Qt's abort.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale factors the window can be shown at.
 #include "scale_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scale factors the window can be shown at, checked before any picture is made.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the uncovered edge of a window straight on the X server.
 #include "uncovered_edge.h"
 

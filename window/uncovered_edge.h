@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device pixels of a window that no widget covers, painted on an X server.
 #pragma once
 

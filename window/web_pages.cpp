@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker's web pages and how they are opened.
 #include "web_pages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker's web pages and how they are opened in the user's browser.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One whole tick (RunTick plus DrawFrame, through to the shown picture) against a plain memcpy
 // of one picture's bytes at the same size, with the changed area a tick repaints.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless stepping speed: a whole 10,000-ball run on the designed picture with 10 cups.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time the window is busy reading dann.txt, for files that never give their three numbers
 // soon: huge sparse files and 64 MiB of separators. Files live in a temporary folder (about
 // 130 MB of disk while the benchmark runs) and are removed at the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and measures, from outside, the time until its first frame is on the screen:
 // until a viewable top-level window with the given title shows yellow at the bottom left of its
 // picture area. Then asks the window to close, as a window manager would, and waits for the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures, in its own Xvfb, the program beside a minimal Qt 6 window (bench/window):
 #  - time from process start to the first frame on screen (median of several starts each);
 #  - peak resident memory: the program over a full 100-ball run at speed 5, the minimal window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up time, memory and animation cost: a main window with a menu bar of
 // five items and a picture painted from an image, as small as a Qt 6 widgets program gets.
 //

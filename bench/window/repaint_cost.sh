@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a run costs the user's machine per tick, in an X server of its own: the CPU time of the
 # program and of the X server during a run at speed 5 (a tick every 60 ms), beside a minimal Qt 6
 # window that moves six balls per 60 ms tick and repaints only their old and new boxes (the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A plain configure on a machine without GoogleTest and Google Benchmark, as a packager or a
 # cross-build writes it: it must succeed, keep the program, leave the tests and benchmarks out and
 # say so. (The missing packages are hidden from find_package; nothing is built.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The empty board and the funnel counter on a 784 x 542 picture.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames composed only where they change: the same pixels as whole frames, through long runs
 // with starts, clears, new cup counts and resizes in between, at several device pixel ratios.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Animation frames: balls, bars and cup counts over the board, and what the window is shown.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing surface: tools, shapes on excluded-edge boxes, text, fonts, device pixel ratio.
 #include <gtest/gtest.h>
 

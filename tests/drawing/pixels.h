@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers for reading pictures in tests.
 #pragma once
 

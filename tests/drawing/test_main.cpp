@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the drawing tests inside a headless Qt application (fonts need one).
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the screen shows after a run at fractional scales, where a frame reaches the X server only
 # as the changed boxes mapped to logical pixels and back: the same as a whole flush of the
 # window's backing store (which unmapping and mapping the window brings), to the last pixel.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # dann.txt is read beside the executable, wherever that lies: the program copied into a folder
 # whose name is not valid UTF-8 (the KOI8-R bytes of «Доска») and started from another folder
 # that holds a dann.txt of its own reads the file beside it, not the current folder's.

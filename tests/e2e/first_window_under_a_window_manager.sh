@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Under a real window manager (openbox) on a small screen, the first window lies whole on the
 # screen, its frame included, every time, and its picture area keeps its least size: as the
 # manager places it by default, and where a rule of the manager's places it elsewhere than the

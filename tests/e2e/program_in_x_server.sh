@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the built program in an X server as a user would, checks the window and the board,
 # starts a run from the menu bar, closes the window the way a window manager does, and checks
 # the exit status and the counter page handed to the browser (a stub xdg-open): none at all for a

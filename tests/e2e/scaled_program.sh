@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced, after scripts/program-session.sh, by the real-window tests that start the program at a
 # scale factor. Needs $probe (the x11_probe). Gives them:
 #   start_scaled PROGRAM SCALE   starts it at QT_SCALE_FACTOR=SCALE, sets app_pid and win (its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A screen reader's view of the running program: starts the accessibility bus and its registry
 # on the current D-Bus session, runs the program with Qt's accessibility on, and reads and drives
 # it over AT-SPI (screen_reader_view.py). Stops everything it started, whatever happens.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Drives the running program by keyboard alone while Orca listens, then checks what Orca spoke.
 
 Keys go in with xdotool; the board's state is read over AT-SPI only to know when the run has

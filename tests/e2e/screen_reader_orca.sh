@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A blind user's session with the real screen reader: starts the accessibility bus and its
 # registry, speech-dispatcher (espeak-ng into a null sound device), Orca writing its debug log,
 # and the program, in the order given; drives the program by keyboard alone and checks what Orca

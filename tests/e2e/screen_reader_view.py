@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads and drives the running program over AT-SPI as a screen reader does.
 
 Finds the program on the accessibility bus, checks the picture area (an image named after the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # At fractional scales the X window can be a device column wider and a row taller than its
 # widgets cover. Whatever happens to the window during a run (grown, shrunk, another window laid
 # over its edge and taken away, unmapped and mapped again), its last column and last row show

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Under a window manager (openbox) at fractional scales: after the window is minimised and
 # restored, its last column and last row show what the ones beside them show, in every row and
 # column, for window sizes that leave an uncovered edge.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The user's own data file in a real X server: with ~/.config/galton-board/dann.txt written (here
 # under a private XDG_CONFIG_HOME) and the program's own file beside it, Файл -> Читать данные
 # shows the board of the user's file; closing then opens the counter page, or none at all for a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A developer's check, not run by the test command (it needs an Xorg server, which Xvfb cannot
 # stand in for: Xvfb stacks Xinerama screens at one origin and ignores RandR monitors). Starts an
 # Xorg with the dummy driver whose 3840 x 1200 screen is split into two monitors side by side,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looks at a program's window in an X server from outside: finds it, reads its pixels, locates
 // its menu bar items and asks it to close as a window manager would.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cup counts of long runs follow the binomial distribution of fair left-or-right choices.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry derived from the picture size and the cup count.
 #include <gtest/gtest.h>
 

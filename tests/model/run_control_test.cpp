@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run control: Clear, Start, the tick's launch schedule and the stop 50 ticks after the last
 // arrival.
 #include <gtest/gtest.h>

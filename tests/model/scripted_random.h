@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scripted decisions for deterministic model tests.
 #pragma once
 

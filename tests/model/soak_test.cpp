@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A million-ball run on the model alone: counts add up, the stop is on time, memory stays flat.
 #include <gtest/gtest.h>
 

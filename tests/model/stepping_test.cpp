@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ball stepping: entering, hopping from peg to peg, falling and arriving in a cup.
 #include <gtest/gtest.h>
 

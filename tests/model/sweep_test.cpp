@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture size the window allows: each ball stays in the move windows and lands under its
 // column.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The software centre's entry as installed: appstreamcli (pedantic, without the network, which
 # would only try the placeholder addresses) finds nothing above an informational hint in the
 # metainfo file and the desktop entry it launches, and the newest release is the project's

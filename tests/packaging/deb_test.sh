@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package twice, as packaging/build-package.sh builds it (Debian's flags, no
 # counter page, warnings as errors here), in two clean build folders, and checks that both give
 # the same bytes. Then checks the package: the files and where they lie, the data file as a

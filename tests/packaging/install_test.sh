@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary per-user prefix and checks what a desktop needs:
 # the program with its sample data file, the launcher, a valid desktop entry and the icon.
 # A data file the user wrote survives a second install.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/install-deps.sh against stand-ins for dpkg-query, apt-cache, apt-get, id, sudo and clang
 # on PATH: what each system's package versions and each user make it do. Nothing is installed.
 # Usage: install_deps_test.sh SOURCE_DIR

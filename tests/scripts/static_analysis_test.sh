@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The static analysis fails, and never says "clean", where it cannot do its work: a build folder
 # without a compile database, or a log it cannot write.
 # Usage: static_analysis_test.sh SOURCE_DIR BUILD_DIR

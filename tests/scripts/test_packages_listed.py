@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Every program the test scripts call comes from a package the project's lists install.
 
 Finds the words of the test scripts (the shell scripts under tests/ and scripts/ that the tests

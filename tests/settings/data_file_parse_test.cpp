@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file's bytes to three numbers: separators, Ctrl-Z, the 32-byte cut, failures, and the
 // incremental parser giving the same result however the bytes are split.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readable test output for a read result.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading dann.txt from a folder: regular files are read and left untouched, everything else
 // fails at once, and no descriptor is left open.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh temporary folder for each test, to hold dann.txt; removed again afterwards.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile data files: huge files stop at the read bound in bounded memory, and files of random
 // bytes.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A single token of the data file as a number: every accepted form and what is turned away.
 #include "settings/number_token.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A resize storm on a real X server: random sizes, some below the minimum, interleaved with
 // Start, Clear and reading the data file at the fastest speed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces the global operator new and delete to count allocations.
 #include "allocation_counter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts heap allocations made through the global operator new in the program that links it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader gets through QAccessible: the picture area, the two links, the
 // announcements while the board changes, and the message box.
 #include <QAbstractButton>

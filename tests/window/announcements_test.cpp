@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is spoken, and when: one table per kind of moment, fed with the board and the clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board in words: run state, funnel count with the right plural, every cup's count.
 #include <gtest/gtest.h>
 

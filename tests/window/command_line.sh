@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built program's command line, where no display can be opened: --help and --version answer
 # on standard output with status 0, a wrong option or argument says so in one line and the usage
 # on standard error with status 2, and Qt's own options still reach Qt (-platform offscreen starts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu commands, the help message, the two links and closing the window.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Read data": the settings read from dann.txt, the failure message and the board that follows.
 #include <QAccessible>
 #include <QDir>

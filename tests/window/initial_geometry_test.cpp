@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first window's geometry: the designed layout wherever it fits, a smaller picture area and a
 // place inside the screen where it does not.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window from the keyboard alone: the focus, Tab between the picture and the links, the menu
 // bar from Alt, and the focus frame that only a keyboard user sees.
 #include <QMenuBar>

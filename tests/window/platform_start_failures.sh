@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starting the built program where the window system cannot start. Without a display: one plain
 # line on standard error. Where a platform plugin is missing, does not load or starts without a
 # screen: Qt's own lines, then one of the program's that names the cause. Exit status 1 every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resizing: a new board for the new size, the run ended; minimising keeps the run; the minimum.
 #include <QTest>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window really shows: after every tick of long runs, the picture area of the window's
 // backing store holds the whole frame for the board's state, although only the changed boxes
 // are repainted. Run once per device pixel ratio (QT_SCALE_FACTOR, see CMakeLists.txt).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first window on a screen too small for its designed size: it fits the screen, and the
 // picture area, smaller but never below its minimum, shows the board made for it.
 #include <QScreen>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starting the built program at scale factors it cannot be shown at: one plain line naming the
 # variables to fix and exit status 1, at once, never minutes of work or an abort. The ends of the
 # usable range still start.

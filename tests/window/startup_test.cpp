@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: the window as laid out, the empty default board, and no periodic work while idle.
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the window tests.
 #include "window_fixture.h"
 

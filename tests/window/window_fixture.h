@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up of the window tests: answered message boxes, recorded web pages, a data folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the data file parser must not crash, must keep its result's invariants, and
 // must give the same result however the bytes are split into chunks.
 #include <cstddef>

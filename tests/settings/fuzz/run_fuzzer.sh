@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the data file fuzzer for a fixed time from the checked-in seeds. New corpus entries and crash
 # artifacts are written only under the scratch folder, which is emptied first; the seeds are read.
 # Usage: run_fuzzer.sh FUZZER SEED_DIR SCRATCH_DIR [SECONDS]
