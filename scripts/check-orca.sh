@@ -5,20 +5,12 @@
 # before the program and once after it (tests/e2e/screen_reader_orca.sh). Not part of the test
 # command: under load it passed 9 runs in 10; in the tenth the menu did not open from the
 # keyboard after the help box had closed, in three tries (see the README).
-# Needs orca, speech-dispatcher, speech-dispatcher-espeak-ng and espeak-ng besides what the test
-# command installs. Usage: scripts/check-orca.sh [BUILD_DIR]
+# Installs what it needs besides what the test command installs (packages-orca.txt).
+# Usage: scripts/check-orca.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-missing=()
-for package in orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "missing: apt-get install --no-install-recommends ${missing[*]}" >&2
-    exit 1
-fi
+scripts/install-deps.sh orca
 [[ -x "$build/window/GaltonBoard" ]] || { echo "no $build/window/GaltonBoard: build first" >&2; exit 1; }
 site=$(sed -n 's/^GALTON_SITE_URL:STRING=//p' "$build/CMakeCache.txt")
 for order in reader-first program-first; do

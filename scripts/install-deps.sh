@@ -6,15 +6,18 @@
 # about to be installed) clang release.
 # As root it runs apt-get itself, otherwise through sudo. Without either it prints the command to
 # run as root and stops with status 1 before changing anything.
-# Usage: install-deps.sh run|package|test
+# "orca" adds packages-orca.txt to the test lists (the check with the real screen reader).
+# Usage: install-deps.sh run|package|test|orca
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-}" in
 run) lists=("$here/packages-run.txt") ;;
 package) lists=("$here/packages-run.txt" "$here/packages-package.txt") ;;
 test) lists=("$here/packages-run.txt" "$here/packages-package.txt" "$here/packages-test.txt") ;;
+orca) lists=("$here/packages-run.txt" "$here/packages-package.txt" "$here/packages-test.txt"
+    "$here/packages-orca.txt") ;;
 *)
-    echo "usage: $0 run|package|test" >&2
+    echo "usage: $0 run|package|test|orca" >&2
     exit 2
     ;;
 esac
