@@ -15,6 +15,11 @@ using testing::At;
 using testing::Colour;
 
 constexpr galton::Rgb kBlue{0, 0, 255};
+#ifdef _WIN32
+constexpr bool kOnWindows = true;
+#else
+constexpr bool kOnWindows = false;
+#endif
 
 TEST(PictureTest, StartsWhiteWithThinPenAndEightPointFont) {
     Picture p(40, 30);
@@ -37,11 +42,23 @@ TEST(FontTest, PointsAreCountedAtNinetySixDpi) {
     EXPECT_TRUE(label.bold());
 }
 
+TEST(FontTest, AsksForTheWindowsFacesBeforeTheFallbacksOnlyOnWindows) {
+    QStringList expected{"MS Reference Sans Serif", "DejaVu Sans", "Liberation Sans"};
+    if (kOnWindows) {
+        expected.insert(1, "MS Sans Serif");
+        expected.insert(2, "Microsoft Sans Serif");
+    }
+    EXPECT_EQ(PointFont("MS Reference Sans Serif", 8).families(), expected);
+    // Asked for by its own name, a Windows face is not asked for twice.
+    EXPECT_EQ(PointFont("MS Sans Serif", 8).families().count("MS Sans Serif"), 1);
+}
+
 TEST(FontTest, FallsBackToAnInstalledSansSerif) {
     // Without the Windows fonts the installed fallback is used, never a random family.
     for (const char* family : {"MS Sans Serif", "MS Reference Sans Serif"}) {
         const QString used = QFontInfo(PointFont(family, 12)).family();
-        EXPECT_TRUE(used == family || used == "Liberation Sans" || used == "DejaVu Sans")
+        EXPECT_TRUE(used == family || used == "Liberation Sans" || used == "DejaVu Sans" ||
+                    (kOnWindows && (used == "MS Sans Serif" || used == "Microsoft Sans Serif")))
             << family << " became " << used.toStdString();
     }
 }
