@@ -4,14 +4,16 @@
 # installed (or about to be installed) clang release.
 # As root it runs apt-get itself, otherwise through sudo. Without either it prints the command to
 # run as root and stops with status 1 before changing anything.
-# Usage: install-deps.sh run|test
+# With "windows", the packages-windows.txt of scripts/build-windows.sh.
+# Usage: install-deps.sh run|test|windows
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-}" in
 run) lists=("$here/packages-run.txt") ;;
 test) lists=("$here/packages-run.txt" "$here/packages-test.txt") ;;
+windows) lists=("$here/packages-windows.txt") ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|windows" >&2
     exit 2
     ;;
 esac
