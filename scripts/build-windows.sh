@@ -140,10 +140,12 @@ You may replace these DLLs with your own build of the same Qt version.
 NOTE
 
 echo "== The program for Windows ($jobs jobs)"
+# -O2, as the Linux build: at -O3 GCC 12 warns of overlapping copies inside std::string that
+# cannot happen (-Wrestrict), and warnings are errors here.
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "${qt_configure_cmake[1]}" \
-    -DCMAKE_BUILD_TYPE=Release -DGALTON_WERROR=ON -DGALTON_WITH_QT=ON \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGALTON_WERROR=ON -DGALTON_WITH_QT=ON \
     -DGALTON_TESTS=$([[ $run_tests -eq 1 ]] && echo ON || echo OFF) -DGALTON_BENCHMARKS=OFF \
     -DGALTON_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DGALTON_WINDOWS_NOTICES="$notices" >"$out/configure.log" 2>&1 ||
@@ -160,3 +162,18 @@ installer=$out/installer/$name-setup.exe
 [[ -f "$installer" ]] || { echo "no installer at $installer" >&2; exit 1; }
 echo "   $out/$name/ ($(du -sm "$out/$name" | cut -f1) MB), $out/$name.zip ($(du -m "$out/$name.zip" | cut -f1) MB)"
 echo "   $installer ($(du -m "$installer" | cut -f1) MB)"
+
+# --- Checks under Wine ----------------------------------------------------------------------------
+if [[ $run_tests -eq 1 ]]; then
+    # The end-to-end check compares the board with the Linux build's and uses its X11 probe.
+    linux_build=${GALTON_LINUX_BUILD:-$root/build}
+    [[ -f "$linux_build/build.ninja" ]] ||
+        { echo "no Linux build in $linux_build: scripts/test.sh makes it first" >&2; exit 1; }
+    cmake --build "$linux_build" -j "$jobs" --target GaltonBoard x11_probe
+    counter_host=$(sed -n 's/^GALTON_COUNTER_URL:STRING=//p' "$build/CMakeCache.txt")
+    echo "== The tests under Wine"
+    "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" "$build" "$qt_prefix"
+    echo "== The zip under Wine, in a fresh prefix"
+    "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" "$out/$name.zip" \
+        "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" "$counter_host"
+fi

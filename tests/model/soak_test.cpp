@@ -1,6 +1,7 @@
 // A million-ball run on the model alone: counts add up, the stop is on time, memory stays flat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -24,10 +25,23 @@ namespace {
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     size = size == 0 ? 1 : size;
+#ifdef _WIN32
+    // Windows has no aligned_alloc; its aligned blocks need their own free, so every block is one.
+    return _aligned_malloc(size, std::max(alignment, alignof(std::max_align_t)));
+#else
     if (alignment <= alignof(std::max_align_t)) {
         return std::malloc(size);
     }
     return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+#endif
+}
+
+void Free(void* p) noexcept {
+#ifdef _WIN32
+    _aligned_free(p);
+#else
+    Free(p);
+#endif
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
@@ -69,40 +83,40 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
 }
 
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 
 namespace galton {
