@@ -177,3 +177,23 @@ if [[ $run_tests -eq 1 ]]; then
     "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" "$out/$name.zip" \
         "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" "$counter_host"
 fi
+
+# --- The installer under Wine (not part of the test command) --------------------------------------
+if [[ $installer_check -eq 1 ]]; then
+    # The installer is a 32-bit program: Wine runs it only with its 32-bit half, from i386 multiarch.
+    as_root=()
+    [[ $(id -u) -eq 0 ]] || as_root=(sudo)
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "== Adding the i386 architecture for the 32-bit Wine"
+        "${as_root[@]}" dpkg --add-architecture i386
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+    fi
+    if [[ "$(dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null)" != "install ok installed" ]]; then
+        echo "== Installing wine32:i386"
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends wine32:i386
+    fi
+    probe=$out/x11_probe
+    g++ -O1 -o "$probe" "$root/tests/e2e/x11_probe.cpp" -lX11
+    echo "== The installer under Wine, in a fresh prefix"
+    "$here/in-x-server.sh" "$root/tests/windows/installer_under_wine.sh" "$installer" "$probe"
+fi
