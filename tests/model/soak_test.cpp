@@ -40,7 +40,7 @@ void Free(void* p) noexcept {
 #ifdef _WIN32
     _aligned_free(p);
 #else
-    Free(p);
+    std::free(p);
 #endif
 }
 
