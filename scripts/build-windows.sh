@@ -49,7 +49,7 @@ qt_configure_cmake=(-DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake)
 qt_key=$({
     echo "qt6-base $qt_source_version"
-    echo "${qt_configure[*]} -- ${qt_configure_cmake[*]}"
+    echo "${qt_configure[*]} -- ${qt_configure_cmake[*]:1}"  # the toolchain by its text, not its place
     cat "$toolchain"
     echo "mingw $mingw_version"
 } | sha256sum | cut -c1-16)
@@ -77,7 +77,7 @@ build_qt() {
     local work apt_options
     work=$(mktemp -d "$qt_cache/work.XXXXXX")
     # shellcheck disable=SC2064
-    trap "rm -rf '$work'" RETURN
+    trap "rm -rf '$work'" EXIT
     mkdir -p "$work/parts" "$work/lists/partial"
     private_source_list "$work/parts"
     apt_options=(-o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$work/parts"
