@@ -131,7 +131,7 @@ platforms/, styles/) are Qt $(sed -n 's/+.*//p' <<<"$qt_source_version") under t
 
 They were built unchanged from Debian's source package qt6-base, version $qt_source_version, with
 Debian's patches applied, as "apt-get source qt6-base=$qt_source_version" gives it from any Debian
-mirror (also kept at snapshot.debian.org), cross-compiled with MinGW-w64 ($mingw_version) and
+mirror (and from Debian's snapshot archive once it is gone there), cross-compiled with MinGW-w64 ($mingw_version) and
 configured with:
 
     configure ${qt_configure[*]}

@@ -25,7 +25,9 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt "${l
 
 echo "== clang-tidy"
 # clang-tidy's own exit status is not needed: every finding is a "warning:" or "error:" line.
-printf '%s\n' "${sources[@]}" |
+# The Windows-only files are in no compile database of a Linux build; the Windows cross build
+# compiles them with warnings as errors.
+printf '%s\n' "${sources[@]}" | grep -v '_windows\.cpp$' |
     xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$build/clang-tidy.log" 2>&1 || true
 if grep -qE 'warning:|error:' "$build/clang-tidy.log"; then
     cat "$build/clang-tidy.log"
