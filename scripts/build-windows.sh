@@ -139,6 +139,11 @@ configured with:
 You may replace these DLLs with your own build of the same Qt version.
 NOTE
 
+# A build folder made with another Qt starts afresh: CMake keeps the first toolchain it was given.
+if [[ -f "$build/CMakeCache.txt" ]] &&
+    ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+fi
 echo "== The program for Windows ($jobs jobs)"
 # -O2, as the Linux build: at -O3 GCC 12 warns of overlapping copies inside std::string that
 # cannot happen (-Wrestrict), and warnings are errors here.
