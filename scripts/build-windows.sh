@@ -140,9 +140,10 @@ You may replace these DLLs with your own build of the same Qt version.
 NOTE
 
 # A build folder made with another Qt starts afresh: CMake keeps the first toolchain it was given.
-if [[ -f "$build/CMakeCache.txt" ]] &&
-    ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" "$build/CMakeCache.txt"; then
+if [[ "$(cat "$build/galton-qt-prefix" 2>/dev/null)" != "$qt_prefix" ]]; then
     rm -rf "$build"
+    mkdir -p "$build"
+    echo "$qt_prefix" >"$build/galton-qt-prefix"
 fi
 echo "== The program for Windows ($jobs jobs)"
 # -O2, as the Linux build: at -O3 GCC 12 warns of overlapping copies inside std::string that
