@@ -10,10 +10,22 @@ namespace {
 // Liberation Sans has Arial's metrics, the nearest to "MS Sans Serif"; DejaVu Sans comes from
 // Bitstream Vera, drawn like Verdana, the nearest to "MS Reference Sans Serif".
 QStringList FamiliesFor(const QString& family) {
-    if (family.compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0) {
-        return {family, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    QStringList families{family};
+#ifdef _WIN32
+    // Windows has these two itself (the second replaces the first on newer releases), so they
+    // come before the fallbacks of other systems, which it usually lacks.
+    for (const char* windows : {"MS Sans Serif", "Microsoft Sans Serif"}) {
+        if (!families.contains(QLatin1String(windows), Qt::CaseInsensitive)) {
+            families.append(QLatin1String(windows));
+        }
     }
-    return {family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+#endif
+    if (family.compare(QLatin1String("MS Reference Sans Serif"), Qt::CaseInsensitive) == 0) {
+        families << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans");
+    } else {
+        families << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
+    }
+    return families;
 }
 
 }  // namespace

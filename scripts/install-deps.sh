@@ -6,8 +6,9 @@
 # about to be installed) clang release.
 # As root it runs apt-get itself, otherwise through sudo. Without either it prints the command to
 # run as root and stops with status 1 before changing anything.
-# "orca" adds packages-orca.txt to the test lists (the check with the real screen reader).
-# Usage: install-deps.sh run|package|test|orca
+# "orca" adds packages-orca.txt to the test lists (the check with the real screen reader), and
+# "windows" takes the packages-windows.txt of scripts/build-windows.sh.
+# Usage: install-deps.sh run|package|test|orca|windows
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 case "${1:-}" in
@@ -16,8 +17,9 @@ package) lists=("$here/packages-run.txt" "$here/packages-package.txt") ;;
 test) lists=("$here/packages-run.txt" "$here/packages-package.txt" "$here/packages-test.txt") ;;
 orca) lists=("$here/packages-run.txt" "$here/packages-package.txt" "$here/packages-test.txt"
     "$here/packages-orca.txt") ;;
+windows) lists=("$here/packages-windows.txt") ;;
 *)
-    echo "usage: $0 run|package|test|orca" >&2
+    echo "usage: $0 run|package|test|orca|windows" >&2
     exit 2
     ;;
 esac

@@ -36,8 +36,10 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt "${l
 echo "== clang-tidy"
 # Every finding is a "warning:" or "error:" line, so clang-tidy's own status (1 for some) is not
 # needed; xargs says 123 then. Any other failure is one of clang-tidy not running at all.
+# The Windows-only files are in no compile database of a Linux build; the Windows cross build
+# compiles them with warnings as errors.
 status=0
-printf '%s\n' "${sources[@]}" |
+printf '%s\n' "${sources[@]}" | grep -v '_windows\.cpp$' |
     xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$log" 2>&1 || status=$?
 if grep -qE 'warning:|error:' "$log"; then
     cat "$log"

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: a normal build with warnings as
 # errors, static analysis of the sources, then the whole suite again built with AddressSanitizer
-# and UndefinedBehaviorSanitizer (which also runs the data-file fuzzer).
+# and UndefinedBehaviorSanitizer (which also runs the data-file fuzzer), and last the Windows build:
+# cross-built, its tests run under Wine and its zip checked there end to end.
 # Incremental: a second run rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,3 +42,6 @@ else
     echo "warning: no llvm-symbolizer for $(clang++ --version | head -n1); reports show bare addresses" >&2
 fi
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Windows: cross-built, tested under Wine"
+scripts/build-windows.sh --tests

@@ -2,8 +2,11 @@
 // The main window: start-up, resizing, the menu commands, the links and closing.
 #include "form1.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenuBar>
 #include <QWindow>
 #include <cstdlib>
 #include <utility>
@@ -29,6 +32,23 @@ namespace {
 // The picture area's size at start-up.
 constexpr int32_t kDesignedWidth = 784;
 constexpr int32_t kDesignedHeight = 542;
+
+// The menu bar's height in a window of that width, as the window's layout gives it: the layout
+// asks heightForWidth whatever hasHeightForWidth says (with the Windows styles it is a pixel more
+// than sizeHint), and keeps it within the bar's smallest and largest height.
+int32_t MenuBarHeightAt(const QMenuBar& bar, int32_t width) {
+    int32_t height = bar.heightForWidth(std::max(width, bar.minimumWidth()));
+    if (height < 0) {
+        height = bar.sizeHint().height();
+    }
+    int32_t least = bar.minimumHeight();
+    if (least == 0) {
+        least = (bar.sizePolicy().verticalPolicy() & QSizePolicy::ShrinkFlag) != 0
+                    ? bar.minimumSizeHint().height()
+                    : bar.sizeHint().height();
+    }
+    return std::clamp(height, least, std::max(least, bar.maximumHeight()));
+}
 
 }  // namespace
 
@@ -67,16 +87,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // The outer size is whatever leaves the picture area its designed size below the menu bar;
     // where that does not fit the screen (a small one, or a large scale factor), the picture area
     // shrinks towards its minimum and the window moves onto the screen.
-    const int32_t menuHeight = MainMenu1->hasHeightForWidth()
-                                   ? MainMenu1->heightForWidth(kDesignedWidth)
-                                   : MainMenu1->sizeHint().height();
+    const int32_t menuHeight = MenuBarHeightAt(*MainMenu1, kDesignedWidth);
     const QPoint designedPosition(196, 118);
     const InitialGeometry fit =
         FitInitialGeometry(QSize(kDesignedWidth, kDesignedHeight),
                            QSize(kMinBoardWidth, kMinBoardHeight), designedPosition, menuHeight,
                            ExpectedFrameMargins(*this), AvailableGeometryAt(designedPosition));
     Image1->resize(fit.picture);
-    resize(fit.picture.width(), fit.picture.height() + menuHeight);
+    resize(fit.picture.width(),
+           fit.picture.height() + MenuBarHeightAt(*MainMenu1, fit.picture.width()));
     move(fit.position);
 
     Image1->SetPictureSource([this]() -> const QImage& { return pictures_.Shown(); });

@@ -14,9 +14,9 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -208,10 +208,20 @@ constexpr std::pair<const char*, const char*> kLibraryPackages[] = {
 }  // namespace
 
 std::string ProgramName(int argc, const char* const* argv) {
+    // The file name's bytes as the system passed them: Windows passes argv in the ANSI code page,
+    // which std::filesystem may fail to convert (and throw) in a folder named in Cyrillic under
+    // code page 1251.
     if (argc > 0 && argv != nullptr && argv[0] != nullptr) {
-        std::string name = std::filesystem::path(argv[0]).filename().string();
+        const std::string_view whole = argv[0];
+#ifdef _WIN32
+        const std::string_view separators = "/\\";
+#else
+        const std::string_view separators = "/";
+#endif
+        const size_t last = whole.find_last_of(separators);
+        const std::string_view name = last == std::string_view::npos ? whole : whole.substr(last + 1);
         if (!name.empty()) {
-            return name;
+            return std::string(name);
         }
     }
     return "GaltonBoard";

@@ -17,6 +17,11 @@ using testing::At;
 using testing::Colour;
 
 constexpr galton::Rgb kBlue{0, 0, 255};
+#ifdef _WIN32
+constexpr bool kOnWindows = true;
+#else
+constexpr bool kOnWindows = false;
+#endif
 
 TEST(PictureTest, StartsWhiteWithThinPenAndEightPointFont) {
     Picture p(40, 30);
@@ -39,6 +44,17 @@ TEST(FontTest, PointsAreCountedAtNinetySixDpi) {
     EXPECT_TRUE(label.bold());
 }
 
+TEST(FontTest, AsksForTheWindowsFacesBeforeTheFallbacksOnlyOnWindows) {
+    QStringList expected{"MS Reference Sans Serif", "DejaVu Sans", "Liberation Sans"};
+    if (kOnWindows) {
+        expected.insert(1, "MS Sans Serif");
+        expected.insert(2, "Microsoft Sans Serif");
+    }
+    EXPECT_EQ(PointFont("MS Reference Sans Serif", 8).families(), expected);
+    // Asked for by its own name, a Windows face is not asked for twice.
+    EXPECT_EQ(PointFont("MS Sans Serif", 8).families().count("MS Sans Serif"), 1);
+}
+
 TEST(FontTest, FallsBackToTheNearestInstalledFace) {
     // The first installed family of each chain: the face asked for, then the closest in metrics.
     // Any other family would draw the counts with other widths.
@@ -47,15 +63,19 @@ TEST(FontTest, FallsBackToTheNearestInstalledFace) {
         QStringList faces;
     };
     const Chain chains[] = {
-#ifdef Q_OS_WIN
-        {"MS Sans Serif", {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}},
-#else
         {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}},
-#endif
         {"MS Reference Sans Serif", {"MS Reference Sans Serif", "DejaVu Sans", "Liberation Sans"}},
     };
     const QStringList installed = QFontDatabase::families();
     for (const Chain& c : chains) {
+        const QString used = QFontInfo(PointFont(c.family, 12)).family();
+        if (kOnWindows) {
+            // Windows' font engine may pass over a listed face it cannot draw (a bitmap font):
+            // any face of the chain will do, never one from outside it.
+            EXPECT_TRUE(PointFont(c.family, 12).families().contains(used, Qt::CaseInsensitive))
+                << c.family << " became " << used.toStdString();
+            continue;
+        }
         QString expected;
         for (const QString& face : c.faces) {
             if (installed.contains(face, Qt::CaseInsensitive)) {
@@ -64,8 +84,7 @@ TEST(FontTest, FallsBackToTheNearestInstalledFace) {
             }
         }
         ASSERT_FALSE(expected.isEmpty()) << "none of the faces for " << c.family << " is installed";
-        EXPECT_EQ(QFontInfo(PointFont(c.family, 12)).family().toStdString(), expected.toStdString())
-            << c.family;
+        EXPECT_EQ(used.toStdString(), expected.toStdString()) << c.family;
     }
 }
 

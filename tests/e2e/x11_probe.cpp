@@ -11,6 +11,8 @@
 //   x11_probe runs WIN RRGGBB Y              -> separate runs of that colour along the picture
 //                                               area's row Y (the cup walls, for the grey)
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
+//   x11_probe save-picture WIN FILE          -> the picture area's pixels as a PPM file
+//   x11_probe colour-runs WIN RRGGBB Y       -> runs of that colour in the picture area's row Y
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
 //   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
@@ -286,6 +288,9 @@ int main(int argc, char* argv[]) {
     if (dpy == nullptr) {
         Fail("cannot open the display");
     }
+    // A window may go away while it is looked at (Wine makes and drops some at start-up); the
+    // calls' results say so, instead of Xlib's default handler ending the probe.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const std::string command = argv[1];
     if (command == "find-window" && argc == 4) {
         std::printf("%lu\n", FindWindow(dpy, argv[2], std::atoi(argv[3])));
@@ -342,6 +347,42 @@ int main(int argc, char* argv[]) {
             }
         }
         std::printf("%016llx\n", static_cast<unsigned long long>(sum));
+    } else if (command == "colour-runs" && argc == 5) {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        const Rect area = PictureArea(s);
+        const auto colour = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
+        const int y = std::atoi(argv[4]);
+        if (y < 0 || y >= area.height) {
+            Fail("row outside the picture area");
+        }
+        int runs = 0;
+        bool inside = false;
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            const bool match = s.At(x, area.y + y) == colour;
+            runs += match && !inside ? 1 : 0;
+            inside = match;
+        }
+        std::printf("%d\n", runs);
+    } else if (command == "save-picture" && argc == 4) {
+        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
+        const Rect area = PictureArea(s);
+        FILE* out = std::fopen(argv[3], "wb");
+        if (out == nullptr) {
+            Fail(std::string("cannot write ") + argv[3]);
+        }
+        std::fprintf(out, "P6\n%d %d\n255\n", area.width, area.height);
+        for (int y = area.y; y < area.y + area.height; ++y) {
+            for (int x = area.x; x < area.x + area.width; ++x) {
+                const uint32_t p = s.At(x, y);
+                const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                              static_cast<unsigned char>(p >> 8),
+                                              static_cast<unsigned char>(p)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+        }
+        if (std::fclose(out) != 0) {
+            Fail(std::string("cannot write ") + argv[3]);
+        }
     } else if (command == "menu-item" && argc == 4) {
         const Window win = ParseWindow(argv[2]);
         const Rect item = MenuItem(Take(dpy, win), std::atoi(argv[3]));

@@ -5,8 +5,8 @@
 Finds the words of the test scripts (the shell scripts under tests/ and scripts/ that the tests
 run, and the COMMAND lines of the tests' CMake files) that name a program on this machine, asks
 dpkg which package holds each one, and fails for a package that is neither on packages-run.txt,
-packages-package.txt or packages-test.txt, nor needed by one of them (as installed here), nor
-part of every Debian system (Essential or Priority required, what a minimal root has).
+packages-package.txt, packages-test.txt or packages-windows.txt, nor needed by one of them (as
+installed here), nor part of every Debian system (Essential or Priority required, what a minimal root has).
 
 Usage: test_packages_listed.py SOURCE_DIR
 """
@@ -22,7 +22,9 @@ scripts_dir = os.path.join(source, "scripts")
 
 def listed_packages():
     names = set()
-    for list_name in ("packages-run.txt", "packages-package.txt", "packages-test.txt"):
+    # packages-windows.txt: the test command's Windows step installs it (build-windows.sh).
+    for list_name in ("packages-run.txt", "packages-package.txt", "packages-test.txt",
+                      "packages-windows.txt"):
         with open(os.path.join(scripts_dir, list_name), encoding="utf-8") as f:
             for line in f:
                 line = line.split("#", 1)[0].strip()
@@ -74,6 +76,8 @@ def owners(programs):
     out = subprocess.run(["dpkg", "-S"] + every_path, capture_output=True, text=True).stdout
     owner = {}
     for line in out.splitlines():
+        if line.startswith("diversion by "):
+            continue  # "diversion by dash from: /bin/sh": the owner's own line follows
         packages, _, path = line.partition(": ")
         owner.setdefault(path, packages.split(",")[0].split(":")[0].strip())
     return {program: next((owner[p] for p in paths if p in owner), None)

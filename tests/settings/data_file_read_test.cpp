@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Reading dann.txt from a folder: regular files are read and left untouched, everything else
 // fails at once, and no descriptor is left open.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,13 +45,6 @@ class DataFileReadTest : public testing::DataFolderTest {
 
 const DataFileRead kFailed{0, {}, true};
 
-// The lowest free descriptor; it moves up if a read leaves one open.
-int LowestFreeDescriptor() {
-    const int fd = ::dup(0);
-    ::close(fd);
-    return fd;
-}
-
 TEST_F(DataFileReadTest, ReadsARegularFile) {
     WriteDataFile("50\r\n7\r\n3\r\n");
     EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {50, 7, 3}, false}));
@@ -67,11 +65,72 @@ TEST_F(DataFileReadTest, MissingFolderFails) {
     EXPECT_EQ(ReadDataFile(folder_ / "no such folder"), kFailed);
 }
 
+// The second name has letters of no single code page: a path that went through one loses them.
 TEST_F(DataFileReadTest, FolderWithNonAsciiNameAndTrailingSeparator) {
-    const fs::path sub = folder_ / "Доска Гальтона";
-    fs::create_directory(sub);
-    std::ofstream(sub / kDataFileName) << "9 8 4";
-    EXPECT_EQ(ReadDataFile(sub.string() + "/"), (DataFileRead{3, {9, 8, 4}, false}));
+    for (const char8_t* name : {u8"Доска Гальтона", u8"Σανίδα Γκάλτον 板"}) {
+        const fs::path sub = folder_ / name;
+        fs::create_directory(sub);
+        std::ofstream(sub / kDataFileName) << "9 8 4";
+        EXPECT_EQ(ReadDataFile(fs::path(sub.native() + fs::path::value_type('/'))),
+                  (DataFileRead{3, {9, 8, 4}, false}));
+    }
+}
+
+TEST_F(DataFileReadTest, DirectoryNamedLikeTheFileFails) {
+    fs::create_directory(DataFile());
+    EXPECT_EQ(ReadDataFile(folder_), kFailed);
+}
+
+TEST_F(DataFileReadTest, LargeFileOfSeparatorsThenThreeNumbers) {
+    // 3 MiB minus 3 bytes puts the first number across every power-of-two boundary up to 1 MiB,
+    // so it is split between two reads whatever the buffer size.
+    const std::size_t padding = (std::size_t{3} << 20) - 3;
+    std::string bytes;
+    bytes.reserve(padding + 16);
+    const char separators[] = {' ', '\t', '\r', '\n', '\0', '\x1F', '\x01'};
+    for (std::size_t i = 0; i < padding; ++i) {
+        bytes += separators[i % sizeof separators];
+    }
+    bytes += "123456\n8\n4\nnot read";
+    WriteDataFile(bytes);
+    EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {123456, 8, 4}, false}));
+}
+
+#ifdef _WIN32
+
+TEST_F(DataFileReadTest, NeverWritesAReadOnlyFileNorLeavesAHandleOpen) {
+    const std::string bytes = "50\r\n7\r\nx\r\n";
+    WriteDataFile(bytes);
+    fs::permissions(DataFile(),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto old_time = fs::last_write_time(DataFile()) - std::chrono::hours(24 * 365);
+    fs::last_write_time(DataFile(), old_time);
+    DWORD handles_before = 0;
+    ASSERT_NE(::GetProcessHandleCount(::GetCurrentProcess(), &handles_before), 0);
+
+    EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{2, {50, 7, 0}, true}));
+    EXPECT_EQ(Contents(DataFile()), bytes);
+    EXPECT_EQ(fs::last_write_time(DataFile()), old_time);
+    fs::permissions(DataFile(), fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(DataFile());
+    fs::create_directory(DataFile());
+    EXPECT_EQ(ReadDataFile(folder_), kFailed);
+    fs::remove(DataFile());
+    std::ofstream(DataFile()) << "1 2 3";
+    EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {1, 2, 3}, false}));
+
+    DWORD handles_after = 0;
+    ASSERT_NE(::GetProcessHandleCount(::GetCurrentProcess(), &handles_after), 0);
+    EXPECT_EQ(handles_after, handles_before);
+}
+
+#else
+
+// The lowest free descriptor; it moves up if a read leaves one open.
+int LowestFreeDescriptor() {
+    const int fd = ::dup(0);
+    ::close(fd);
+    return fd;
 }
 
 TEST_F(DataFileReadTest, FollowsASymlinkToARegularFile) {
@@ -145,20 +204,6 @@ TEST_F(DataFileReadTest, ClosesTheFileOnEveryPath) {
     EXPECT_EQ(LowestFreeDescriptor(), lowest);
 }
 
-TEST_F(DataFileReadTest, LargeFileOfSeparatorsThenThreeNumbers) {
-    // 3 MiB minus 3 bytes puts the first number across every power-of-two boundary up to 1 MiB,
-    // so it is split between two reads whatever the buffer size.
-    const std::size_t padding = (std::size_t{3} << 20) - 3;
-    std::string bytes;
-    bytes.reserve(padding + 16);
-    const char separators[] = {' ', '\t', '\r', '\n', '\0', '\x1F', '\x01'};
-    for (std::size_t i = 0; i < padding; ++i) {
-        bytes += separators[i % sizeof separators];
-    }
-    bytes += "123456\n8\n4\nnot read";
-    WriteDataFile(bytes);
-    EXPECT_EQ(ReadDataFile(folder_), (DataFileRead{3, {123456, 8, 4}, false}));
-}
 
 // The user's folder first, then the program's: the first folder with an entry named dann.txt
 // decides, whatever that entry turns out to be.
@@ -269,6 +314,8 @@ TEST_F(DataFilePlacesTest, AUsersEntryThatIsNoReadableFileFailsWithoutFallingBac
         EXPECT_NE(read.values, (std::array<int32_t, 3>{20, 9, 5}));
     }
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace galton

@@ -2,11 +2,10 @@
 // A fresh temporary folder for each test, to hold dann.txt; removed again afterwards.
 #pragma once
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "settings/data_file.h"
@@ -16,10 +15,17 @@ namespace galton::testing {
 class DataFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "galton-settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
+        // A name nobody holds yet: create_directory fails where one exists.
+        std::random_device seed;
+        for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+            const std::filesystem::path candidate = std::filesystem::temp_directory_path() /
+                                                    ("galton-settings-" + std::to_string(seed()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                folder_ = candidate;
+            }
+        }
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         std::error_code ignored;
