@@ -2,12 +2,12 @@
 // The main window: start-up, resizing, the menu commands, the links and closing.
 #include "form1.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -174,6 +174,8 @@ void TForm1::FormCreate() {
 
 void TForm1::FormResize() {
     const QSize size = Image1->size();
+    boardWindow_ = this->size();
+    picturesScreen_ = screen();
     pictures_.Recreate(size.width(), size.height(), Image1->devicePixelRatioF());
     board_.Resize(size.width(), size.height());
     FollowTimerPeriod();
@@ -193,48 +195,99 @@ bool SameDeviceLength(int a, qreal aRatio, int b, qreal bRatio) {
 
 }  // namespace
 
-void TForm1::PictureAreaResized(QSize size) {
-    if (ratioMove_) {
+bool TForm1::UndoRatioMove() {
+    const QSize window = this->size();
+    const qreal had = pictures_.FramePicture().Ratio();
+    // The ratio the window is getting, which neither it nor its widgets may know yet: on Qt 6.8
+    // the new screen is set, and the resize delivered, before the ratio change.
+    qreal next = devicePixelRatioF();
+    if (const QWindow* handle = windowHandle()) {
+        next = handle->devicePixelRatio();
+        // Only a new screen's: where a window's ratio differs from its screen's (fractional
+        // scales on Wayland), the screen's says nothing.
+        if (next == had && handle->screen() != nullptr && handle->screen() != picturesScreen_) {
+            next = handle->screen()->devicePixelRatio();
+        }
+    }
+    if (next != had && UsableRatio(next) && window != boardWindow_ &&
+        SameDeviceLength(window.width(), next, boardWindow_.width(), had) &&
+        SameDeviceLength(window.height(), next, boardWindow_.height(), had)) {
         // The window moved to a screen of another ratio and kept its device pixels, so its
-        // logical size changed: a move, not a resize. Back to the size the board was made for.
+        // logical size changed, ahead of the ratio change (Qt 6.8): a move, not a resize. Back
+        // to the size the board was made for; the ratio change that follows makes the pictures
+        // again.
+        resize(boardWindow_);
+        return true;
+    }
+    if (ratioMove_) {
+        // The same, reported after the ratio change (X11 with Qt 6.4, or once more after Qt's
+        // own resize on Qt 6.8).
         const RatioMove move = *ratioMove_;
         ratioMove_.reset();
         const qreal ratio = devicePixelRatioF();
-        const QSize window = this->size();
         // The window system reports such a resize along with the screen change, within
         // milliseconds; one long after it is the user's.
         if (move.since.elapsed() < kRatioMoveMs && window != move.window &&
             SameDeviceLength(window.width(), ratio, move.window.width(), move.ratio) &&
             SameDeviceLength(window.height(), ratio, move.window.height(), move.ratio)) {
             resize(move.window);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A resize of the window that left the picture area as it was (a pending layout) reaches
+    // no PictureAreaResized.
+    UndoRatioMove();
+}
+
+void TForm1::PictureAreaResized(QSize size) {
+    if (UndoRatioMove()) {
+        return;
+    }
     // Showing the window delivers the area's first size; when it is the size the board was
-    // made for, the board already stands as a resize would leave it.
+    // made for, the board already stands as a resize would leave it. So does a resize back
+    // after a move, save perhaps for the pictures' ratio.
     if (size.width() == board_.BoardWidth && size.height() == board_.BoardHeight) {
+        boardWindow_ = this->size();
+        RedrawAtRatio();
         return;
     }
     FormResize();
 }
 
 void TForm1::RatioMayHaveChanged() {
+    const qreal had = pictures_.FramePicture().Ratio();
+    const qreal ratio = Image1->devicePixelRatioF();
+    if (ratio == had || !UsableRatio(ratio)) {
+        return;
+    }
+    // The picture area may not have its size back yet after a move; then its resize makes the
+    // pictures again.
+    ratioMove_ = RatioMove{boardWindow_, had, {}};
+    ratioMove_->since.start();
+    RedrawAtRatio();
+}
+
+bool TForm1::RedrawAtRatio() {
     const QSize size = Image1->size();
     const qreal ratio = Image1->devicePixelRatioF();
     // A screen added later with an absurd scale keeps the pictures it has, scaled by Qt.
     if (ratio == pictures_.FramePicture().Ratio() || !UsableRatio(ratio) ||
-        size.width() != board_.BoardWidth ||
-        size.height() != board_.BoardHeight) {
-        return;  // nothing new, or a resize that FormResize answers
+        size.width() != board_.BoardWidth || size.height() != board_.BoardHeight) {
+        return false;  // nothing new, or a resize that FormResize answers
     }
-    ratioMove_ = RatioMove{this->size(), pictures_.FramePicture().Ratio(), {}};
-    ratioMove_->since.start();
+    picturesScreen_ = screen();
     pictures_.Recreate(size.width(), size.height(), ratio);
     DrawBoard(board_, pictures_);
     if (frameShown_) {
         DrawFrame(board_, pictures_);
     }
     Image1->update();
+    return true;
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 #include <optional>
@@ -69,6 +71,7 @@ class TForm1 : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
   private:
@@ -82,6 +85,12 @@ class TForm1 : public QMainWindow {
     // Another screen or another device pixel ratio, at the same logical size: the pictures are
     // made again at the new ratio and show what they showed, and a run goes on.
     void RatioMayHaveChanged();
+    // Makes the pictures again at the picture area's ratio when it is new and the area still has
+    // the board's size; whether it did.
+    bool RedrawAtRatio();
+    // Undoes a resize that only kept the window's device pixels through a ratio change; whether
+    // it did.
+    bool UndoRatioMove();
     // Brings Timer1 in line with board_.TimerPeriod: stopped at 0, otherwise running at that
     // period; a timer already running at it goes on undisturbed.
     void FollowTimerPeriod();
@@ -103,8 +112,10 @@ class TForm1 : public QMainWindow {
         QElapsedTimer since;
     };
     std::optional<RatioMove> ratioMove_;
-    bool placementWatched_ = false;        // the first placement is checked once
-    bool frameShown_ = false;              // a frame was drawn over the board last shown
+    QSize boardWindow_;                 // the window's logical size the board was made for
+    QPointer<QScreen> picturesScreen_;  // the screen the pictures were last made on
+    bool placementWatched_ = false;     // the first placement is checked once
+    bool frameShown_ = false;           // a frame was drawn over the board last shown
 };
 
 // The single main window, while it exists.

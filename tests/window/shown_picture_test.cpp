@@ -217,7 +217,9 @@ TEST_F(ShownPictureTest, AScreenChangeThatKeepsTheDevicePixelsKeepsTheLogicalSiz
     const qreal from = form->devicePixelRatioF();
     form->windowHandle()->setScreen(screens[1]);
     const qreal to = form->devicePixelRatioF();
-    // What the X server reports next: the same device size, so a smaller logical one.
+    // What the X server reports next: the same device size, so a smaller logical one. (Qt 6.8
+    // makes such a resize itself within setScreen, ahead of the ratio change; this one then
+    // comes once more, after the window was given its size back.)
     form->resize(qRound(window.width() * from / to), qRound(window.height() * from / to));
     ASSERT_TRUE(WaitUntil([&] { return form->size() == window; }, 5000))
         << "the window stays " << form->width() << "x" << form->height();
