@@ -11,6 +11,8 @@
 #                         DATA (it reads the file beside its executable); prints the copy's path.
 #   first_picture_area PROBE WIN  waits for the window's first frame and prints its picture area
 #                         (x y width height, as x11_probe picture-area); fails after 5 s.
+#   read_data_and_start PROBE WIN  Файл, then Читать данные from the keyboard, then Старт, and
+#                         the pointer off the picture (no highlighted menu item in it).
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config"
 app_pid=""
@@ -54,4 +56,16 @@ first_picture_area() {
         sleep 0.05
     done
     return 1
+}
+
+read_data_and_start() {
+    local x y
+    read -r x y <<<"$("$1" menu-item "$2" 0)"
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.5
+    xdotool key Down Return
+    sleep 0.5
+    read -r x y <<<"$("$1" menu-item "$2" 1)"
+    xdotool mousemove "$x" "$y" click 1
+    xdotool mousemove 0 0
 }

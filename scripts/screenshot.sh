@@ -31,15 +31,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
-# Файл, then its one item from the keyboard; then Старт.
-read -r file_x file_y <<<"$("$probe" menu-item "$win" 0)"
-xdotool mousemove "$file_x" "$file_y" click 1
-sleep 0.5
-xdotool key Down Return
-sleep 0.5
-read -r start_x start_y <<<"$("$probe" menu-item "$win" 1)"
-xdotool mousemove "$start_x" "$start_y" click 1
-xdotool mousemove 0 0  # no pointer and no highlighted menu item in the picture
+read_data_and_start "$probe" "$win"
 sleep "$seconds"
 "$probe" ppm "$win" >"$work/window.ppm"
 

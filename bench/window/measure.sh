@@ -52,13 +52,7 @@ app_pid=""
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000)
 sleep 0.5
-read -r x y <<<"$("$probe" menu-item "$win" 0)"
-xdotool mousemove "$x" "$y" click 1
-sleep 0.5
-xdotool key Down Return
-sleep 0.5
-read -r x y <<<"$("$probe" menu-item "$win" 1)"
-xdotool mousemove "$x" "$y" click 1
+read_data_and_start "$probe" "$win"
 run_start=$(date +%s)
 # At speed 5 the run is 563 ticks of 60 ms; the balls in flight are red above the cups (y < 346).
 sleep 30

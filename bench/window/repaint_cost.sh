@@ -76,15 +76,7 @@ run_program() {  # name width height scale
     xdotool windowmove "$win" 0 0
     xdotool windowsize "$win" "$(($2 * $4))" "$(($3 * $4 + area_y))"
     sleep 0.5
-    local x y
-    read -r x y <<<"$("$probe" menu-item "$win" 0)"
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.3
-    xdotool key Down Return
-    sleep 0.3
-    read -r x y <<<"$("$probe" menu-item "$win" 1)"
-    xdotool mousemove "$x" "$y" click 1
-    xdotool mousemove 0 0
+    read_data_and_start "$probe" "$win"
     sleep 2  # past the launch phase: every slot that will fly is in flight
     measure "$1.galton" "$app_pid"
     close_window "$win"

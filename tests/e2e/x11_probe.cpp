@@ -12,7 +12,6 @@
 //                                               area's row Y (the cup walls, for the grey)
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
 //   x11_probe save-picture WIN FILE          -> the picture area's pixels as a PPM file
-//   x11_probe colour-runs WIN RRGGBB Y       -> runs of that colour in the picture area's row Y
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
 //   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
@@ -347,22 +346,6 @@ int main(int argc, char* argv[]) {
             }
         }
         std::printf("%016llx\n", static_cast<unsigned long long>(sum));
-    } else if (command == "colour-runs" && argc == 5) {
-        const Snapshot s = Take(dpy, ParseWindow(argv[2]));
-        const Rect area = PictureArea(s);
-        const auto colour = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 16));
-        const int y = std::atoi(argv[4]);
-        if (y < 0 || y >= area.height) {
-            Fail("row outside the picture area");
-        }
-        int runs = 0;
-        bool inside = false;
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            const bool match = s.At(x, area.y + y) == colour;
-            runs += match && !inside ? 1 : 0;
-            inside = match;
-        }
-        std::printf("%d\n", runs);
     } else if (command == "save-picture" && argc == 4) {
         const Snapshot s = Take(dpy, ParseWindow(argv[2]));
         const Rect area = PictureArea(s);

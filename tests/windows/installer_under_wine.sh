@@ -34,7 +34,7 @@ for _ in $(seq 200); do
 done
 read -r _ _ w h <<<"$area"
 [[ "$w $h" == "784 542" ]] || fail "picture area is ${w}x$h, not 784x542"
-[[ $("$probe" colour-runs "$win" 808080 430) -eq 7 ]] || fail "not the sample's 6 cups"
+[[ $("$probe" runs "$win" 808080 430) -eq 7 ]] || fail "not the sample's 6 cups"
 "$probe" close "$win"
 wait "$program" || fail "exit status $?"
 wineserver -w

@@ -63,7 +63,7 @@ read_data_file() {
 }
 
 walls() {  # the grey walls between and beside the cups, counted across one row
-    "$probe" colour-runs "$win" 808080 430
+    "$probe" runs "$win" 808080 430
 }
 
 # The Linux build's board under the same X server, for the comparison.
