@@ -11,8 +11,16 @@
 #                         DATA (it reads the file beside its executable); prints the copy's path.
 #   first_picture_area PROBE WIN  waits for the window's first frame and prints its picture area
 #                         (x y width height, as x11_probe picture-area); fails after 5 s.
-#   read_data_and_start PROBE WIN  Файл, then Читать данные from the keyboard, then Старт, and
-#                         the pointer off the picture (no highlighted menu item in it).
+#   wait_until WHAT COMMAND...     runs COMMAND (its output dropped) every 50 ms until it succeeds;
+#                         fails with "waited N s for WHAT" after GALTON_WAIT_SECONDS (default 15).
+#   move_window PROBE WIN X Y [W H]  moves (and sizes) the window in device pixels and waits until
+#                         the X server has it there.
+#   choose_from_menu PROBE WIN INDEX [KEY...]  clicks the window's INDEX-th menu bar item as soon
+#                         as the window shows it; with KEYs (xdotool key names), waits for the
+#                         item's menu to open, presses them and waits for the menu to close.
+#   read_data_and_start PROBE WIN [X Y]  Файл, then Читать данные from the keyboard, then Старт, and
+#                         the pointer to X Y (default 0 0), off the picture (no highlighted menu
+#                         item in it).
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config"
 app_pid=""
@@ -58,14 +66,48 @@ first_picture_area() {
     return 1
 }
 
+wait_until() {
+    local what=$1 limit=${GALTON_WAIT_SECONDS:-15}
+    shift
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || fail "waited $limit s for $what"
+        sleep 0.05
+    done
+}
+
+window_at() {  # probe window "x y [width height]"
+    local geometry
+    geometry=$("$1" geometry "$2") || return 1
+    [[ "$geometry" == "$3" || "${geometry% * *}" == "$3" ]]
+}
+
+move_window() {
+    local want="$3 $4"
+    xdotool windowmove "$2" "$3" "$4"
+    if [[ $# -ge 6 ]]; then
+        xdotool windowsize "$2" "$5" "$6"
+        want+=" $5 $6"
+    fi
+    wait_until "the window at $want (x y width height)" window_at "$1" "$2" "$want"
+}
+
+no_open_menu() { ! "$1" open-menu "$2"; }
+
+choose_from_menu() {
+    local probe=$1 win=$2 index=$3 x y
+    shift 3
+    wait_until "the menu bar's item $index" "$probe" menu-item "$win" "$index"
+    read -r x y <<<"$("$probe" menu-item "$win" "$index")"
+    xdotool mousemove "$x" "$y" click 1
+    [[ $# -gt 0 ]] || return 0
+    wait_until "the menu of the menu bar's item $index to open" "$probe" open-menu "$win"
+    xdotool key "$@"
+    wait_until "the menu of the menu bar's item $index to close after $*" no_open_menu "$probe" "$win"
+}
+
 read_data_and_start() {
-    local x y
-    read -r x y <<<"$("$1" menu-item "$2" 0)"
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.5
-    xdotool key Down Return
-    sleep 0.5
-    read -r x y <<<"$("$1" menu-item "$2" 1)"
-    xdotool mousemove "$x" "$y" click 1
-    xdotool mousemove 0 0
+    choose_from_menu "$1" "$2" 0 Down Return  # Файл, Читать данные
+    choose_from_menu "$1" "$2" 1              # Старт
+    xdotool mousemove "${3:-0}" "${4:-0}"
 }

@@ -13,6 +13,8 @@
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
 //   x11_probe save-picture WIN FILE          -> the picture area's pixels as a PPM file
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
+//   x11_probe open-menu WIN                  -> the id of the drop-down menu WIN shows; exits 1
+//                                               when none is shown
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
 //   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
 //   x11_probe edges WIN                      -> "ok" when the window's last column and last row
@@ -207,6 +209,52 @@ Rect Geometry(Display* dpy, Window win) {
     return Rect{x, y, attrs.width, attrs.height};
 }
 
+// A menu a window opens is a top-level override-redirect window of its own, transient for that
+// window and typed as a drop-down or pop-up menu; it is unmapped, not destroyed, once it closes.
+bool IsMenuType(Display* dpy, Window win) {
+    const Atom windowType = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dropDown = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+    const Atom popUp = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool menu = false;
+    if (XGetWindowProperty(dpy, win, windowType, 0, 32, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        const Atom* types = reinterpret_cast<const Atom*>(data);
+        menu = std::any_of(types, types + count, [&](Atom t) { return t == dropDown || t == popUp; });
+        XFree(data);
+    }
+    return menu;
+}
+
+Window OpenMenu(Display* dpy, Window owner) {
+    Window rootReturn = 0, parentReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(dpy, DefaultRootWindow(dpy), &rootReturn, &parentReturn, &children, &count) ==
+        0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attrs;
+        Window transientFor = 0;
+        if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
+            attrs.map_state == IsViewable && attrs.override_redirect &&
+            XGetTransientForHint(dpy, children[i], &transientFor) != 0 && transientFor == owner &&
+            IsMenuType(dpy, children[i])) {
+            found = children[i];
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
 void SendDelete(Display* dpy, Window win) {
     XEvent event;
     std::memset(&event, 0, sizeof event);
@@ -371,6 +419,12 @@ int main(int argc, char* argv[]) {
         const Rect item = MenuItem(Take(dpy, win), std::atoi(argv[3]));
         const Rect at = Geometry(dpy, win);
         std::printf("%d %d\n", at.x + item.x + item.width / 2, at.y + item.y + item.height / 2);
+    } else if (command == "open-menu") {
+        const Window menu = OpenMenu(dpy, ParseWindow(argv[2]));
+        if (menu == 0) {
+            Fail("no menu open");
+        }
+        std::printf("%lu\n", menu);
     } else if (command == "close") {
         SendDelete(dpy, ParseWindow(argv[2]));
     } else if (command == "ppm") {
