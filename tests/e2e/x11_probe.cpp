@@ -111,30 +111,41 @@ std::string WindowName(Display* dpy, Window win) {
     return name;
 }
 
-// A viewable window of that name among the parent's children, or deeper: a window manager puts
-// each client window into a frame window of its own.
-Window FindIn(Display* dpy, Window parent, const std::string& title, int depth) {
+// The parent's children, bottom of the stacking order first.
+std::vector<Window> Children(Display* dpy, Window parent) {
     Window rootReturn = 0, parentReturn = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(dpy, parent, &rootReturn, &parentReturn, &children, &count) == 0) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attrs;
-        if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
-            attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
-            found = children[i];
-        }
-    }
-    for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i) {
-        found = FindIn(dpy, children[i], title, depth - 1);
-    }
-    if (children != nullptr) {
+    std::vector<Window> found;
+    if (XQueryTree(dpy, parent, &rootReturn, &parentReturn, &children, &count) != 0 &&
+        children != nullptr) {
+        found.assign(children, children + count);
         XFree(children);
     }
     return found;
+}
+
+bool IsMapped(Display* dpy, Window win, bool overrideRedirect = false) {
+    XWindowAttributes attrs;
+    return XGetWindowAttributes(dpy, win, &attrs) != 0 && attrs.map_state == IsViewable &&
+           (!overrideRedirect || attrs.override_redirect);
+}
+
+// A viewable window of that name among the parent's children, or deeper: a window manager puts
+// each client window into a frame window of its own.
+Window FindIn(Display* dpy, Window parent, const std::string& title, int depth) {
+    const std::vector<Window> children = Children(dpy, parent);
+    for (const Window child : children) {
+        if (IsMapped(dpy, child) && WindowName(dpy, child) == title) {
+            return child;
+        }
+    }
+    for (const Window child : children) {
+        if (const Window found = depth > 0 ? FindIn(dpy, child, title, depth - 1) : 0; found != 0) {
+            return found;
+        }
+    }
+    return 0;
 }
 
 Window FindWindow(Display* dpy, const std::string& title, int timeoutMs) {
@@ -231,28 +242,14 @@ bool IsMenuType(Display* dpy, Window win) {
 }
 
 Window OpenMenu(Display* dpy, Window owner) {
-    Window rootReturn = 0, parentReturn = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(dpy, DefaultRootWindow(dpy), &rootReturn, &parentReturn, &children, &count) ==
-        0) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attrs;
+    for (const Window child : Children(dpy, DefaultRootWindow(dpy))) {
         Window transientFor = 0;
-        if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
-            attrs.map_state == IsViewable && attrs.override_redirect &&
-            XGetTransientForHint(dpy, children[i], &transientFor) != 0 && transientFor == owner &&
-            IsMenuType(dpy, children[i])) {
-            found = children[i];
+        if (IsMapped(dpy, child, true) && XGetTransientForHint(dpy, child, &transientFor) != 0 &&
+            transientFor == owner && IsMenuType(dpy, child)) {
+            return child;
         }
     }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
+    return 0;
 }
 
 void SendDelete(Display* dpy, Window win) {
