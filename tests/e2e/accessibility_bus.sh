@@ -5,13 +5,11 @@
 #   need_accessibility_bus   fails unless there are a D-Bus session, at-spi2-core and
 #                            python3-pyatspi;
 #   start_accessibility_bus  starts the accessibility bus and its registry on the session, as a
-#                            desktop session starts them, as children of the script (their ids
-#                            in accessibility_pids), logging into $work;
-#   stop_accessibility_bus   stops them again (for the script's EXIT trap).
+#                            desktop session starts them, as children of the script that stop
+#                            when it ends (stop_at_end), logging into $work.
 python=/usr/bin/python3
 accessibility_launcher=/usr/libexec/at-spi-bus-launcher
 accessibility_registry=/usr/libexec/at-spi2-registryd
-accessibility_pids=()
 
 need_accessibility_bus() {
     [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || fail "no D-Bus session: run under dbus-run-session"
@@ -31,7 +29,7 @@ start_accessibility_bus() {
     local launcher_pid
     "$accessibility_launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
     launcher_pid=$!
-    accessibility_pids+=("$launcher_pid")
+    stop_at_end "$launcher_pid"
     for _ in $(seq 200); do
         accessibility_bus_owned && break
         kill -0 "$launcher_pid" 2>/dev/null ||
@@ -40,15 +38,5 @@ start_accessibility_bus() {
     done
     accessibility_bus_owned || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
     "$accessibility_registry" >"$work/registry.log" 2>&1 &
-    accessibility_pids+=($!)
-}
-
-stop_accessibility_bus() {
-    local pid
-    for pid in "${accessibility_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${accessibility_pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_at_end $!
 }

@@ -16,7 +16,6 @@ source "$here/../../scripts/program-session.sh"
 # shellcheck source=accessibility_bus.sh
 source "$here/accessibility_bus.sh"
 need_accessibility_bus
-trap 'status=$?; stop_accessibility_bus; (exit "$status"); end_program_session' EXIT
 
 start_accessibility_bus
 stub_browser

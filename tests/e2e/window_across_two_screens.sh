@@ -47,8 +47,7 @@ EndSection
 CONF
 Xorg -noreset -config "$work/xorg.conf" -logfile "$work/xorg.log" -novtswitch -sharevts \
     -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xorg.err" &
-xorg_pid=$!
-trap 'kill "$xorg_pid" 2>/dev/null; wait "$xorg_pid" 2>/dev/null; end_program_session' EXIT
+stop_at_end $!
 for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break
     sleep 0.1
