@@ -126,7 +126,8 @@ choose_from_menu() {
     [[ $# -gt 0 ]] || return 0
     wait_until "the menu of the menu bar's item $index to open" "$probe" open-menu "$win"
     xdotool key "$@"
-    wait_until "the menu of the menu bar's item $index to close after $*" no_open_menu "$probe" "$win"
+    wait_until "the menu of the menu bar's item $index to close after $*" \
+        no_open_menu "$probe" "$win"
 }
 
 read_data_and_start() {

@@ -36,7 +36,8 @@ start_accessibility_bus() {
             fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
         sleep 0.05
     done
-    accessibility_bus_owned || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
+    accessibility_bus_owned ||
+        fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
     "$accessibility_registry" >"$work/registry.log" 2>&1 &
     stop_at_end $!
 }

@@ -94,21 +94,29 @@ Snapshot Take(Display* dpy, Window win) {
     return s;
 }
 
-std::string WindowName(Display* dpy, Window win) {
-    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    Atom type = None;
+// A window property's items as the server holds them: chars for 8-bit properties, longs (as
+// Xlib hands them out) for 32-bit ones; none where the window lacks it or it has another type.
+template <typename Item>
+std::vector<Item> Property(Display* dpy, Window win, const char* name, Atom type) {
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(dpy, win, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
+    std::vector<Item> items;
+    if (XGetWindowProperty(dpy, win, XInternAtom(dpy, name, False), 0, 1024, False, type,
+                           &actualType, &format, &count, &after, &data) == Success &&
         data != nullptr) {
-        name.assign(reinterpret_cast<char*>(data), count);
+        const Item* first = reinterpret_cast<const Item*>(data);
+        items.assign(first, first + count);
         XFree(data);
     }
-    return name;
+    return items;
+}
+
+std::string WindowName(Display* dpy, Window win) {
+    const std::vector<char> name =
+        Property<char>(dpy, win, "_NET_WM_NAME", XInternAtom(dpy, "UTF8_STRING", False));
+    return std::string(name.begin(), name.end());
 }
 
 // The parent's children, bottom of the stacking order first.
@@ -223,22 +231,11 @@ Rect Geometry(Display* dpy, Window win) {
 // A menu a window opens is a top-level override-redirect window of its own, transient for that
 // window and typed as a drop-down or pop-up menu; it is unmapped, not destroyed, once it closes.
 bool IsMenuType(Display* dpy, Window win) {
-    const Atom windowType = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
     const Atom dropDown = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
     const Atom popUp = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool menu = false;
-    if (XGetWindowProperty(dpy, win, windowType, 0, 32, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success &&
-        data != nullptr) {
-        const Atom* types = reinterpret_cast<const Atom*>(data);
-        menu = std::any_of(types, types + count, [&](Atom t) { return t == dropDown || t == popUp; });
-        XFree(data);
-    }
-    return menu;
+    const std::vector<Atom> types = Property<Atom>(dpy, win, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    return std::any_of(types.begin(), types.end(),
+                       [&](Atom t) { return t == dropDown || t == popUp; });
 }
 
 Window OpenMenu(Display* dpy, Window owner) {
