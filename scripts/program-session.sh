@@ -4,6 +4,8 @@
 #   $work      a scratch folder, removed on exit; it is also the program's configuration home
 #              (XDG_CONFIG_HOME), so the user's own ~/.config/galton-board/dann.txt never counts;
 #   $app_pid   the program's process once they set it, stopped on exit unless they cleared it;
+#   stop_at_end PID...    more processes of theirs (a window manager, an X server, a bus) to stop
+#                         on exit, after the program; the script's exit status stays its own;
 #   fail MSG   prints FAIL: MSG and exits 1;
 #   stub_browser          puts first on PATH an xdg-open that only writes the pages it is asked
 #                         to open into $work/opened, so no real browser ever starts;
@@ -11,21 +13,41 @@
 #                         DATA (it reads the file beside its executable); prints the copy's path.
 #   first_picture_area PROBE WIN  waits for the window's first frame and prints its picture area
 #                         (x y width height, as x11_probe picture-area); fails after 5 s.
-#   read_data_and_start PROBE WIN  Файл, then Читать данные from the keyboard, then Старт, and
-#                         the pointer off the picture (no highlighted menu item in it).
+#   wait_until WHAT COMMAND...     runs COMMAND (its output dropped) every 50 ms until it succeeds;
+#                         fails with "waited N s for WHAT" after GALTON_WAIT_SECONDS (default 15).
+#   move_window PROBE WIN X Y [W H]  moves (and sizes) the window in device pixels and waits until
+#                         the X server has it there (its frame's corner at X Y, under a window
+#                         manager).
+#   choose_from_menu PROBE WIN INDEX [KEY...]  clicks the window's INDEX-th menu bar item as soon
+#                         as the window shows it; with KEYs (xdotool key names), waits for the
+#                         item's menu to open, presses them and waits for the menu to close.
+#   read_data_and_start PROBE WIN [X Y]  Файл, then Читать данные from the keyboard, then Старт, and
+#                         the pointer to X Y (default 0 0), off the picture (no highlighted menu
+#                         item in it).
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config"
 app_pid=""
+session_pids=()
 end_program_session() {
-    local status=$?
+    local status=$? pid
     if [[ -n "$app_pid" ]]; then
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
     fi
+    for pid in "${session_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${session_pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
     exit "$status"
 }
 trap end_program_session EXIT
+
+stop_at_end() {
+    session_pids+=("$@")
+}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -58,14 +80,58 @@ first_picture_area() {
     return 1
 }
 
+wait_until() {
+    local what=$1 limit=${GALTON_WAIT_SECONDS:-15}
+    shift
+    local end=$((SECONDS + limit))
+    until "$@" >/dev/null 2>&1; do
+        ((SECONDS < end)) || fail "waited $limit s for $what"
+        sleep 0.05
+    done
+}
+
+# A window manager's frame round the window: its left and top widths, none without a manager.
+frame_offset() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || true
+    if [[ "$extents" =~ =\ ([0-9]+),\ [0-9]+,\ ([0-9]+), ]]; then
+        echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+    else
+        echo "0 0"
+    fi
+}
+
+window_at() {  # probe window x y [width height]
+    local geometry left top want
+    geometry=$("$1" geometry "$2") || return 1
+    read -r left top <<<"$(frame_offset "$2")"
+    want="$(($3 + left)) $(($4 + top))${5:+ $5 $6}"
+    [[ "$geometry" == "$want" || "${geometry% * *}" == "$want" ]]
+}
+
+move_window() {
+    xdotool windowmove "$2" "$3" "$4"
+    [[ $# -lt 6 ]] || xdotool windowsize "$2" "$5" "$6"
+    wait_until "the window at ${*:3} (x y [width height])" window_at "$@"
+}
+
+no_open_menu() { ! "$1" open-menu "$2"; }
+
+choose_from_menu() {
+    local probe=$1 win=$2 index=$3 x y
+    shift 3
+    wait_until "the menu bar's item $index" "$probe" menu-item "$win" "$index"
+    read -r x y <<<"$("$probe" menu-item "$win" "$index")"
+    xdotool mousemove "$x" "$y" click 1
+    [[ $# -gt 0 ]] || return 0
+    wait_until "the menu of the menu bar's item $index to open" "$probe" open-menu "$win"
+    xdotool key "$@"
+    wait_until "the menu of the menu bar's item $index to close after $*" \
+        no_open_menu "$probe" "$win"
+}
+
 read_data_and_start() {
-    local x y
-    read -r x y <<<"$("$1" menu-item "$2" 0)"
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.5
-    xdotool key Down Return
-    sleep 0.5
-    read -r x y <<<"$("$1" menu-item "$2" 1)"
-    xdotool mousemove "$x" "$y" click 1
-    xdotool mousemove 0 0
+    choose_from_menu "$1" "$2" 0 Down Return  # Файл, Читать данные
+    choose_from_menu "$1" "$2" 1              # Старт
+    xdotool mousemove "${3:-0}" "${4:-0}"
 }

@@ -26,11 +26,6 @@ printf '1000\n8\n5\n' >"$XDG_CONFIG_HOME/galton-board/dann.txt"
 "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-for _ in $(seq 100); do
-    "$probe" picture-area "$win" >/dev/null 2>&1 && break
-    sleep 0.05
-done
-
 read_data_and_start "$probe" "$win"
 sleep "$seconds"
 "$probe" ppm "$win" >"$work/window.ppm"

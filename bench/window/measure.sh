@@ -51,7 +51,6 @@ app_pid=""
 /usr/bin/time -f %M -o "$work/galton.kb" "$galton" &
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000)
-sleep 0.5
 read_data_and_start "$probe" "$win"
 run_start=$(date +%s)
 # At speed 5 the run is 563 ticks of 60 ms; the balls in flight are red above the cups (y < 346).

@@ -69,13 +69,10 @@ run_program() {  # name width height scale
     app_pid=$!
     local win area_y
     win=$("$probe" find-window "Доска Гальтона" 20000)
-    sleep 0.5
-    read -r _ area_y _ _ <<<"$("$probe" picture-area "$win")"
+    read -r _ area_y _ _ <<<"$(first_picture_area "$probe" "$win")"
     # Sizes are device pixels; the picture area is width x height logical pixels. The window
     # must lie wholly on the screen for the probe to read it.
-    xdotool windowmove "$win" 0 0
-    xdotool windowsize "$win" "$(($2 * $4))" "$(($3 * $4 + area_y))"
-    sleep 0.5
+    move_window "$probe" "$win" 0 0 "$(($2 * $4))" "$(($3 * $4 + area_y))"
     read_data_and_start "$probe" "$win"
     sleep 2  # past the launch phase: every slot that will fly is in flight
     measure "$1.galton" "$app_pid"

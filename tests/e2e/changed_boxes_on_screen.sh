@@ -18,11 +18,7 @@ galton=$(copy_program "$exe" '25\n9\n5\n')
 
 for scale in "${scales[@]}"; do
     start_scaled "$galton" "$scale"
-    click_menu_bar 0  # Файл
-    xdotool key Down Return  # Читать данные
-    sleep 0.3
-    click_menu_bar 1  # Старт
-    xdotool mousemove 1500 1150
+    read_data_and_start "$probe" "$win" 1500 1150
     # The run has ended once the picture stands still for a second.
     last=""
     for _ in $(seq 120); do

@@ -30,10 +30,7 @@ walls_grey() { "$probe" count-colour "$win" 808080 $((area_h - 60)) $((area_h - 
 before=$(walls_grey)
 
 # Файл, then its first entry, Читать данные.
-read -r file_x file_y <<<"$("$probe" menu-item "$win" 0)"
-xdotool mousemove "$file_x" "$file_y" click 1
-sleep 0.3
-xdotool key Down Return
+choose_from_menu "$probe" "$win" 0 Down Return
 
 after=$before
 for _ in $(seq 100); do

@@ -26,7 +26,8 @@ cat >"$work/elsewhere.xml" <<'RC'
 </openbox_config>
 RC
 wm_pid=""
-trap '[[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null; end_program_session' EXIT
+# The script's own exit status, not the kill's, is what end_program_session passes on.
+trap 'status=$?; [[ -z "$wm_pid" ]] || kill "$wm_pid" 2>/dev/null; (exit "$status"); end_program_session' EXIT
 start_manager() {  # openbox's own arguments
     if [[ -n "$wm_pid" ]]; then
         kill "$wm_pid" 2>/dev/null || true

@@ -40,8 +40,7 @@ expect_pixel 392 165 000000 "first peg"
 [[ $("$probe" count-colour "$win" FF0000) -eq 0 ]] || fail "red before Start"
 
 # Start from the menu bar: Файл, Старт, ... The second item.
-read -r start_x start_y <<<"$("$probe" menu-item "$win" 1)"
-xdotool mousemove "$start_x" "$start_y" click 1
+choose_from_menu "$probe" "$win" 1
 balls=0
 for _ in $(seq 200); do
     balls=$("$probe" count-colour "$win" FF0000)
@@ -52,8 +51,7 @@ done
 
 # Help while the run goes on: a box captioned with the program's name, centred on the screen,
 # answered by Esc.
-read -r help_x help_y <<<"$("$probe" menu-item "$win" 3)"
-xdotool mousemove "$help_x" "$help_y" click 1
+choose_from_menu "$probe" "$win" 3
 box=$("$probe" find-window "$(basename "$exe")" 10000) || fail "no help box named $(basename "$exe")"
 read -r box_x box_y box_w box_h <<<"$("$probe" geometry "$box")"
 dx=$((2 * box_x + box_w - 1280))

@@ -2,20 +2,10 @@
 # Sourced, after scripts/program-session.sh, by the real-window tests that start the program at a
 # scale factor. Needs $probe (the x11_probe). Gives them:
 #   start_scaled PROGRAM SCALE   starts it at QT_SCALE_FACTOR=SCALE, sets app_pid and win (its
-#                                window) and moves the window to the screen's top-left corner;
-#   click_menu_bar INDEX         clicks the INDEX-th item of the window's menu bar and gives the
-#                                window a moment to answer.
+#                                window) and moves the window to the screen's top-left corner.
 start_scaled() {
     QT_SCALE_FACTOR=$2 "$1" >"$work/app.log" 2>&1 &
     app_pid=$!
     win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-    sleep 0.5
-    xdotool windowmove "$win" 0 0
-}
-
-click_menu_bar() {
-    local x y
-    read -r x y <<<"$("$probe" menu-item "$win" "$1")"
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.3
+    move_window "$probe" "$win" 0 0
 }

@@ -25,7 +25,7 @@ check_edges() {  # what was done
 
 for scale in "${scales[@]}"; do
     start_scaled "$galton" "$scale"
-    click_menu_bar 1  # Старт
+    choose_from_menu "$probe" "$win" 1  # Старт
     xdotool mousemove 1500 1150
     sleep 1
     # Widths and heights that leave an uncovered column or row at these scales, in an order that

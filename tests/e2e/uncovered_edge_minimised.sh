@@ -14,8 +14,7 @@ stub_browser
 galton=$(copy_program "$exe" '400\n10\n5\n')
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null; end_program_session' EXIT
+stop_at_end $!
 for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
@@ -23,7 +22,7 @@ done
 
 for scale in 1.75 2.5 3; do
     start_scaled "$galton" "$scale"
-    click_menu_bar 1  # Старт
+    choose_from_menu "$probe" "$win" 1  # Старт
     xdotool mousemove 1500 1150
     # The manager may round a size to the window's size steps; whatever it gives is checked.
     for size in 1000x1000 1003x1011 1387x1051 1005x1037; do

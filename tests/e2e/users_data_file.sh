@@ -28,21 +28,14 @@ printf '300\n9\n4\n' >"$config/galton-board/dann.txt"
 env -u BROWSER -u DEFAULT_BROWSER "$exe" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window; program said: $(cat "$work/app.log")"
-area=""
-for _ in $(seq 100); do
-    area=$("$probe" picture-area "$win" 2>/dev/null) && break
-    sleep 0.05
-done
+area=$(first_picture_area "$probe" "$win") || fail "no picture area in the window"
 read -r _ _ _ area_h <<<"$area"
 row=$((area_h - 60))  # crosses the cup walls
 walls() { "$probe" runs "$win" 808080 "$row"; }
 [[ $(walls) -eq 7 ]] || fail "the first board has $(walls) cup walls, not 7 (6 cups)"
 
 # Файл, then its one item from the keyboard.
-read -r file_x file_y <<<"$("$probe" menu-item "$win" 0)"
-xdotool mousemove "$file_x" "$file_y" click 1
-sleep 0.3
-xdotool key Down Return
+choose_from_menu "$probe" "$win" 0 Down Return
 for _ in $(seq 100); do
     [[ $(walls) -eq 10 ]] && break
     sleep 0.05

@@ -47,8 +47,7 @@ EndSection
 CONF
 Xorg -noreset -config "$work/xorg.conf" -logfile "$work/xorg.log" -novtswitch -sharevts \
     -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xorg.err" &
-xorg_pid=$!
-trap 'kill "$xorg_pid" 2>/dev/null; wait "$xorg_pid" 2>/dev/null; end_program_session' EXIT
+stop_at_end $!
 for _ in $(seq 100); do
     [[ -s "$work/display" ]] && break
     sleep 0.1
@@ -79,17 +78,8 @@ drag() {  # x positions, then y
 "$galton" >"$work/app.log" 2>&1 &
 app_pid=$!
 win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-sleep 0.5
-xdotool windowmove "$win" 100 100
-sleep 0.3
-read -r x y <<<"$("$probe" menu-item "$win" 0)"
-xdotool mousemove "$x" "$y" click 1  # Файл
-sleep 0.3
-xdotool key Down Return  # Читать данные
-sleep 0.3
-read -r x y <<<"$("$probe" menu-item "$win" 1)"
-xdotool mousemove "$x" "$y" click 1  # Старт
-xdotool mousemove 5 1010
+move_window "$probe" "$win" 100 100
+read_data_and_start "$probe" "$win" 5 1010
 sleep 2
 read -r _ _ w h <<<"$("$probe" geometry "$win")"
 drag 300 600 900 1200 1400 50

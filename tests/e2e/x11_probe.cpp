@@ -13,6 +13,8 @@
 //   x11_probe checksum WIN                   -> a checksum of the picture area's pixels
 //   x11_probe save-picture WIN FILE          -> the picture area's pixels as a PPM file
 //   x11_probe menu-item WIN INDEX            -> x y (root) of the INDEX-th menu bar item's middle
+//   x11_probe open-menu WIN                  -> the id of the drop-down menu WIN shows; exits 1
+//                                               when none is shown
 //   x11_probe close WIN                      -> sends WM_DELETE_WINDOW
 //   x11_probe ppm WIN                        -> the whole window as a binary PPM image (P6)
 //   x11_probe edges WIN                      -> "ok" when the window's last column and last row
@@ -92,47 +94,66 @@ Snapshot Take(Display* dpy, Window win) {
     return s;
 }
 
-std::string WindowName(Display* dpy, Window win) {
-    const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
-    Atom type = None;
+// A window property's items as the server holds them: chars for 8-bit properties, longs (as
+// Xlib hands them out) for 32-bit ones; none where the window lacks it or it has another type.
+template <typename Item>
+std::vector<Item> Property(Display* dpy, Window win, const char* name, Atom type) {
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(dpy, win, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
+    std::vector<Item> items;
+    if (XGetWindowProperty(dpy, win, XInternAtom(dpy, name, False), 0, 1024, False, type,
+                           &actualType, &format, &count, &after, &data) == Success &&
         data != nullptr) {
-        name.assign(reinterpret_cast<char*>(data), count);
+        const Item* first = reinterpret_cast<const Item*>(data);
+        items.assign(first, first + count);
         XFree(data);
     }
-    return name;
+    return items;
+}
+
+std::string WindowName(Display* dpy, Window win) {
+    const std::vector<char> name =
+        Property<char>(dpy, win, "_NET_WM_NAME", XInternAtom(dpy, "UTF8_STRING", False));
+    return std::string(name.begin(), name.end());
+}
+
+// The parent's children, bottom of the stacking order first.
+std::vector<Window> Children(Display* dpy, Window parent) {
+    Window rootReturn = 0, parentReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(dpy, parent, &rootReturn, &parentReturn, &children, &count) != 0 &&
+        children != nullptr) {
+        found.assign(children, children + count);
+        XFree(children);
+    }
+    return found;
+}
+
+bool IsMapped(Display* dpy, Window win, bool overrideRedirect = false) {
+    XWindowAttributes attrs;
+    return XGetWindowAttributes(dpy, win, &attrs) != 0 && attrs.map_state == IsViewable &&
+           (!overrideRedirect || attrs.override_redirect);
 }
 
 // A viewable window of that name among the parent's children, or deeper: a window manager puts
 // each client window into a frame window of its own.
 Window FindIn(Display* dpy, Window parent, const std::string& title, int depth) {
-    Window rootReturn = 0, parentReturn = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(dpy, parent, &rootReturn, &parentReturn, &children, &count) == 0) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attrs;
-        if (XGetWindowAttributes(dpy, children[i], &attrs) != 0 &&
-            attrs.map_state == IsViewable && WindowName(dpy, children[i]) == title) {
-            found = children[i];
+    const std::vector<Window> children = Children(dpy, parent);
+    for (const Window child : children) {
+        if (IsMapped(dpy, child) && WindowName(dpy, child) == title) {
+            return child;
         }
     }
-    for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i) {
-        found = FindIn(dpy, children[i], title, depth - 1);
+    for (const Window child : children) {
+        if (const Window found = depth > 0 ? FindIn(dpy, child, title, depth - 1) : 0; found != 0) {
+            return found;
+        }
     }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
+    return 0;
 }
 
 Window FindWindow(Display* dpy, const std::string& title, int timeoutMs) {
@@ -205,6 +226,27 @@ Rect Geometry(Display* dpy, Window win) {
     Window child = 0;
     XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
     return Rect{x, y, attrs.width, attrs.height};
+}
+
+// A menu a window opens is a top-level override-redirect window of its own, transient for that
+// window and typed as a drop-down or pop-up menu; it is unmapped, not destroyed, once it closes.
+bool IsMenuType(Display* dpy, Window win) {
+    const Atom dropDown = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+    const Atom popUp = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    const std::vector<Atom> types = Property<Atom>(dpy, win, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    return std::any_of(types.begin(), types.end(),
+                       [&](Atom t) { return t == dropDown || t == popUp; });
+}
+
+Window OpenMenu(Display* dpy, Window owner) {
+    for (const Window child : Children(dpy, DefaultRootWindow(dpy))) {
+        Window transientFor = 0;
+        if (IsMapped(dpy, child, true) && XGetTransientForHint(dpy, child, &transientFor) != 0 &&
+            transientFor == owner && IsMenuType(dpy, child)) {
+            return child;
+        }
+    }
+    return 0;
 }
 
 void SendDelete(Display* dpy, Window win) {
@@ -371,6 +413,12 @@ int main(int argc, char* argv[]) {
         const Rect item = MenuItem(Take(dpy, win), std::atoi(argv[3]));
         const Rect at = Geometry(dpy, win);
         std::printf("%d %d\n", at.x + item.x + item.width / 2, at.y + item.y + item.height / 2);
+    } else if (command == "open-menu") {
+        const Window menu = OpenMenu(dpy, ParseWindow(argv[2]));
+        if (menu == 0) {
+            Fail("no menu open");
+        }
+        std::printf("%lu\n", menu);
     } else if (command == "close") {
         SendDelete(dpy, ParseWindow(argv[2]));
     } else if (command == "ppm") {
