@@ -96,7 +96,12 @@ start_program() {
 }
 case "$order" in
     reader-first) start_reader; sleep 2; start_program ;;
-    program-first) start_program; sleep 3; start_reader; sleep 2 ;;
+    program-first)
+        start_program
+        timeout 30 xdotool search --sync --name "Доска Гальтона" >/dev/null ||
+            fail "the program's window did not show: $(cat "$work/app.log")"
+        start_reader
+        ;;
     *) fail "unknown order $order" ;;
 esac
 
