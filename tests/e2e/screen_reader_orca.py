@@ -213,6 +213,7 @@ wait_for("the second link to have the focus", lambda: focused("Еще возмо
 orca_reads()
 keys("Tab")
 wait_for("the picture to have the focus", picture_focused)
+orca_reads()
 
 # Файл -> Читать данные: 60 balls, 6 cups, speed 5.
 command([("alt", "Файл"), ("Return", "Читать данные"), ("Return", None)],
@@ -248,8 +249,10 @@ def first(pattern, after=None):
     fail(f"Orca never said /{pattern}/", spoken)
 
 
-first(r"^Доска Гальтона image\.$")
-first(r"^Опыт не начат\. В воронке 100 шаров\. В стаканах слева направо: 0(, 0){5}\. "
+# Orca 43 says the name and role and then the description; Orca 48 says them in one line.
+FOCUS = r"^Доска Гальтона image(\.$| )"
+first(FOCUS)
+first(r"(^|image )Опыт не начат\. В воронке 100 шаров\. В стаканах слева направо: 0(, 0){5}\. "
       r"Меню: F10 или Alt, в нём Старт\. Tab: ссылки\.$")
 first(r"^" + re.escape(SITE) + r" link\.$")
 first(r"^Еще возможности\.\.\. link\.$")
@@ -267,15 +270,15 @@ progress = [when for when, t in spoken
 if not progress:
     fail("no progress during the run", spoken)
 # The program keeps 10 s between its messages. Orca's log shows when Orca got to each, later by
-# an amount that varies under load: the start sentence waits behind the focus that Orca speaks
-# first, so the run counts from that focus, and up to 1 s of Orca's delay is allowed.
-running, _ = first(r"^Опыт идёт\.")
-for before, after in zip([min(started, running)] + progress, progress):
-    if (after - before).total_seconds() < 9:
+# an amount that varies under load: the start, which comes with a change of focus, by up to 2 s,
+# the messages of a run by less; so the run counts from that focus.
+running, _ = first(r"(^|image )Опыт идёт\.")
+for before, after, least in zip([min(started, running)] + progress, progress, [8] + [9] * 99):
+    if (after - before).total_seconds() < least:
         fail(f"progress {(after - before).total_seconds():.1f} s after the message before",
              spoken)
 helped, _ = first(r"запишите число шаров в воронке", after=result)
-first(r"^Доска Гальтона image\.$", after=helped)
+first(FOCUS, after=helped)
 error, _ = first(r"Файл dann\.txt не найден!", after=result)
 first(r"Данные не прочитаны, на доске: 60 шаров, 6 стаканов, скорость 5\.", after=error)
 
