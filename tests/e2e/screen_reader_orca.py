@@ -19,7 +19,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 APP, LOG, ORCA_PID, OPENED, SITE, DATA = sys.argv[1:7]
 BOARD = "Доска Гальтона"
@@ -170,6 +170,24 @@ def wait(condition, timeout):
     return False
 
 
+def orca_listens():
+    """Whether Orca has asked the accessibility registry for the focus events: until then, what
+    the program shows goes unspoken (Orca takes several seconds to start under load)."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, None, Gio.DBusCallFlags.NONE, 5000).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    try:
+        events = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                               "org.a11y.atspi.Registry", "GetRegisteredEvents", None, None,
+                               Gio.DBusCallFlags.NONE, 5000).unpack()[0]
+    finally:
+        bus.close_sync()
+    return any(event.startswith(("Focus:", "Object:StateChanged")) for _, event in events)
+
+
 def orca_reads():
     """Orca's log is written out only when it ends, so what it has spoken cannot be watched:
     a pause for it to speak what the program shows now, before the next key cuts it short."""
@@ -195,6 +213,7 @@ def opened_pages():
 
 
 program = wait_for(f"{APP} on the accessibility bus", app)
+wait_for("Orca to listen", orca_listens, timeout=60)
 window = subprocess.run(["xdotool", "search", "--sync", "--name", BOARD], check=True,
                         capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
