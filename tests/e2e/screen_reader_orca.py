@@ -189,9 +189,20 @@ def orca_listens():
 
 
 def orca_reads():
-    """Orca's log is written out only when it ends, so what it has spoken cannot be watched:
-    a pause for it to speak what the program shows now, before the next key cuts it short."""
-    time.sleep(2)
+    """Waits for Orca to be done with what the program shows now, before the next key cuts it
+    short. What Orca speaks cannot be watched (its log is written out in blocks, and whole only
+    when it ends), but while Orca works its log keeps growing: done is a log that has not grown
+    for a second. A busy Orca takes up to several seconds, most after a message box closes."""
+    time.sleep(0.5)
+    end = time.monotonic() + 20
+    size, still_since = -1, time.monotonic()
+    while time.monotonic() < end:
+        now_size = os.path.getsize(LOG) if os.path.exists(LOG) else 0
+        if now_size != size:
+            size, still_since = now_size, time.monotonic()
+        elif time.monotonic() - still_since >= 1.0:
+            return
+        time.sleep(0.1)
 
 
 def answer_box(what):
@@ -290,9 +301,10 @@ if not progress:
     fail("no progress during the run", spoken)
 # The program keeps 10 s between its messages. Orca's log shows when Orca got to each, later by
 # an amount that varies under load: the start, which comes with a change of focus, by up to 2 s,
-# the messages of a run by less; so the run counts from that focus.
-running, _ = first(r"(^|image )Опыт идёт\.")
-for before, after, least in zip([min(started, running)] + progress, progress, [8] + [9] * 99):
+# the messages of a run by less; so the run counts from that focus where Orca spoke it (a busy
+# Orca may skip it).
+running = min([when for when, t in spoken if re.search(r"(^|image )Опыт идёт\.", t)] + [started])
+for before, after, least in zip([running] + progress, progress, [8] + [9] * 99):
     if (after - before).total_seconds() < least:
         fail(f"progress {(after - before).total_seconds():.1f} s after the message before",
              spoken)
