@@ -188,12 +188,13 @@ def orca_listens():
     return any(event.startswith(("Focus:", "Object:StateChanged")) for _, event in events)
 
 
-def orca_reads():
+def orca_reads(least=0.5):
     """Waits for Orca to be done with what the program shows now, before the next key cuts it
     short. What Orca speaks cannot be watched (its log is written out in blocks, and whole only
     when it ends), but while Orca works its log keeps growing: done is a log that has not grown
-    for a second. A busy Orca takes up to several seconds, most after a message box closes."""
-    time.sleep(0.5)
+    for a second. That misses an Orca that waits, blocked, without writing: under load it does so
+    for up to 5 s at start-up and after a message box closes, hence the least time to wait."""
+    time.sleep(least)
     end = time.monotonic() + 20
     size, still_since = -1, time.monotonic()
     while time.monotonic() < end:
@@ -212,7 +213,7 @@ def answer_box(what):
              lambda: not box_open() and picture_focused())
     # Orca takes a while over the box that went away: keys given meanwhile reach the program
     # late (Qt waits for Orca's answer to each one), and what the next box says goes unspoken.
-    orca_reads()
+    orca_reads(least=5)
 
 
 def opened_pages():
@@ -229,7 +230,7 @@ window = subprocess.run(["xdotool", "search", "--sync", "--name", BOARD], check=
                         capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 wait_for("the picture to have the focus", picture_focused)
-orca_reads()
+orca_reads(least=5)
 
 # The links: Tab to each, Enter on the first; Tab back to the picture.
 LINK = (pyatspi.ROLE_LINK, pyatspi.ROLE_LABEL)
