@@ -33,12 +33,18 @@ for process in /proc/[0-9]*; do
 done
 
 helpers=()
+# A busy Orca can hang on its way out: what does not end within 5 s is killed.
 stop_helpers() {
     local pid
     for pid in "${helpers[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     for pid in "${helpers[@]}"; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
 }
