@@ -3,8 +3,8 @@
 # Checks the built program with the real screen reader: Orca and speech-dispatcher with espeak-ng
 # in an X server, a D-Bus session and an accessibility bus of their own, once with Orca started
 # before the program and once after it (tests/e2e/screen_reader_orca.sh). Not part of the test
-# command: under load it passed 9 runs in 10; in the tenth the menu did not open from the
-# keyboard after the help box had closed, in three tries (see the README).
+# command: under load Orca falls behind by seconds where nothing shows it, and the check then
+# misses a line Orca left out (see the README).
 # Installs what it needs besides what the test command installs (packages-orca.txt).
 # Usage: scripts/check-orca.sh [BUILD_DIR]
 set -euo pipefail

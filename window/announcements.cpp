@@ -34,7 +34,7 @@ QString Progress(const BoardState& board) {
 }  // namespace
 
 QString KeysHint() {
-    return QStringLiteral("Меню: Alt, в нём Старт. Tab: ссылки.");
+    return QStringLiteral("Меню: F10 или Alt, в нём Старт. Tab: ссылки.");
 }
 
 int64_t AnnouncementSchedule::SpeakingMs(const QString& text) {

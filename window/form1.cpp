@@ -123,9 +123,17 @@ void TForm1::TakeKeyboardFocus() {
 }
 
 void TForm1::FocusPicture() {
-    // After the menu has given the focus back to where it was.
+    // After the menu has given the focus back to where it was. A message box that closed may
+    // leave no window active where no window manager hands the activation back.
     QMetaObject::invokeMethod(
-        Image1, [this] { Image1->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+        Image1,
+        [this] {
+            if (!isActiveWindow()) {
+                activateWindow();
+            }
+            Image1->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::CreateMenu() {

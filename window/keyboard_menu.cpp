@@ -2,6 +2,7 @@
 // The menu bar reached from the keyboard.
 #include "keyboard_menu.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -40,6 +41,40 @@ class RepeatedAltFilter : public QObject {
     QMenuBar* menuBar_;
 };
 
+// F10 goes the way Alt does: the menu bar enters its keyboard mode on a press and release of Alt
+// seen by the window, which it has no other public way to ask for.
+class F10ReachesMenuBar : public QObject {
+  public:
+    F10ReachesMenuBar(QWidget* window, QMenuBar* menuBar)
+        : QObject(menuBar), window_(window), menuBar_(menuBar) {}
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier) {
+            return false;
+        }
+        if (menuBar_->hasFocus()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(menuBar_, &escape);
+        } else {
+            // The state before each: QKeyEvent gives Alt's own event the modifiers after it.
+            QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+            QCoreApplication::sendEvent(window_, &altDown);
+            QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(window_, &altUp);
+        }
+        return true;
+    }
+
+  private:
+    QWidget* window_;
+    QMenuBar* menuBar_;
+};
+
 }  // namespace
 
 void ReachMenuBarByKeyboard(QWidget& window, QMenuBar& menuBar) {
@@ -48,6 +83,7 @@ void ReachMenuBarByKeyboard(QWidget& window, QMenuBar& menuBar) {
     menuBar.setStyle(style);
     // Installed after the menu bar's own filter on the window, so it comes first.
     window.installEventFilter(new RepeatedAltFilter(&menuBar));
+    window.installEventFilter(new F10ReachesMenuBar(&window, &menuBar));
 }
 
 }  // namespace galton

@@ -19,7 +19,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 APP, LOG, ORCA_PID, OPENED, SITE, DATA = sys.argv[1:7]
 BOARD = "Доска Гальтона"
@@ -85,10 +85,9 @@ def wait_for(what, get, timeout=30.0):
         time.sleep(0.1)
 
 
-def keys(*names, pause=1.0):
+def keys(*names):
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
-        time.sleep(pause)
 
 
 def nodes(root):
@@ -106,12 +105,35 @@ def app():
     return next((a for a in desktop if a is not None and a.name == APP), None)
 
 
+def has_state(node, state):
+    node.clear_cache()
+    return node.getState().contains(state)
+
+
+def picture():
+    return next(n for n in nodes(program) if n.getRole() == pyatspi.ROLE_IMAGE and n.name == BOARD)
+
+
 def picture_description():
-    for node in nodes(program):
-        if node.getRole() == pyatspi.ROLE_IMAGE and node.name == BOARD:
-            node.clear_cache()
-            return node.description
-    return ""
+    node = picture()
+    node.clear_cache()
+    return node.description
+
+
+def focused(name, roles):
+    """Whether the object of that name and one of those roles has the keyboard focus; for a
+    menu's item, whether it is the one highlighted."""
+    return any(n.getRole() in roles and n.name == name and has_state(n, pyatspi.STATE_FOCUSED)
+               for n in nodes(program))
+
+
+MENU = (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)
+
+
+def picture_focused():
+    """The window active again and the picture with the focus, as after every command."""
+    frame = next(n for n in program if n is not None and n.getRole() == pyatspi.ROLE_FRAME)
+    return has_state(frame, pyatspi.STATE_ACTIVE) and has_state(picture(), pyatspi.STATE_FOCUSED)
 
 
 def box_open():
@@ -119,27 +141,79 @@ def box_open():
                for n in program)
 
 
-def command(names, until, what, timeout=10.0):
-    """Gives a menu command by its keys until it shows; a key lost on a busy machine (Qt hands
-    each one to the screen reader first) leaves the menu half open, so Escape and again."""
+def command(steps, until, what, timeout=10.0):
+    """Gives a menu command key by key, each time waiting for the item it highlights (None for
+    the last key, whose effect is until()). A key lost on a busy machine (Qt hands each one to the
+    screen reader first) leaves the menu half open: Escape twice and again, at most three times."""
     for _ in range(3):
-        keys(*names, pause=0.8)
-        end = time.monotonic() + timeout
-        while time.monotonic() < end:
-            try:
-                if until():
+        for key, item in steps:
+            keys(key)
+            if item is None:
+                if wait(until, timeout):
                     return
-            except GLib.Error:
-                pass
-            time.sleep(0.1)
+            elif not wait(lambda: focused(item, MENU), timeout):
+                break
         keys("Escape", "Escape")
+        wait(picture_focused, timeout)
     fail(f"the menu never gave {what}")
 
 
+def wait(condition, timeout):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            if condition():
+                return True
+        except (GLib.Error, StopIteration):
+            pass
+        time.sleep(0.1)
+    return False
+
+
+def orca_listens():
+    """Whether Orca has asked the accessibility registry for the focus events: until then, what
+    the program shows goes unspoken (Orca takes several seconds to start under load)."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, None, Gio.DBusCallFlags.NONE, 5000).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    try:
+        events = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                               "org.a11y.atspi.Registry", "GetRegisteredEvents", None, None,
+                               Gio.DBusCallFlags.NONE, 5000).unpack()[0]
+    finally:
+        bus.close_sync()
+    return any(event.startswith(("Focus:", "Object:StateChanged")) for _, event in events)
+
+
+def orca_reads(least=0.5):
+    """Waits for Orca to be done with what the program shows now, before the next key cuts it
+    short. What Orca speaks cannot be watched (its log is written out in blocks, and whole only
+    when it ends), but while Orca works its log keeps growing: done is a log that has not grown
+    for a second. That misses an Orca that waits, blocked, without writing: under load it does so
+    for up to 5 s at start-up and after a message box closes, hence the least time to wait."""
+    time.sleep(least)
+    end = time.monotonic() + 20
+    size, still_since = -1, time.monotonic()
+    while time.monotonic() < end:
+        now_size = os.path.getsize(LOG) if os.path.exists(LOG) else 0
+        if now_size != size:
+            size, still_since = now_size, time.monotonic()
+        elif time.monotonic() - still_since >= 1.0:
+            return
+        time.sleep(0.1)
+
+
 def answer_box(what):
-    time.sleep(2)  # time for Orca to read it
+    orca_reads()
     keys("Return")
-    wait_for(f"{what} to close", lambda: not box_open())
+    wait_for(f"{what} to close and the picture to have the focus again",
+             lambda: not box_open() and picture_focused())
+    # Orca takes a while over the box that went away: keys given meanwhile reach the program
+    # late (Qt waits for Orca's answer to each one), and what the next box says goes unspoken.
+    orca_reads(least=5)
 
 
 def opened_pages():
@@ -151,37 +225,50 @@ def opened_pages():
 
 
 program = wait_for(f"{APP} on the accessibility bus", app)
+wait_for("Orca to listen", orca_listens, timeout=60)
 window = subprocess.run(["xdotool", "search", "--sync", "--name", BOARD], check=True,
                         capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
-time.sleep(4)
+wait_for("the picture to have the focus", picture_focused)
+orca_reads(least=5)
 
 # The links: Tab to each, Enter on the first; Tab back to the picture.
+LINK = (pyatspi.ROLE_LINK, pyatspi.ROLE_LABEL)
 keys("Tab")
+wait_for("the site's link to have the focus", lambda: focused(SITE, LINK))
+orca_reads()
 keys("Return")
 wait_for("the site's page", lambda: opened_pages() == [SITE + "GaltonBoard.htm"], timeout=10)
-keys("Tab", "Tab", pause=1.5)
+keys("Tab")
+wait_for("the second link to have the focus", lambda: focused("Еще возможности...", LINK))
+orca_reads()
+keys("Tab")
+wait_for("the picture to have the focus", picture_focused)
+orca_reads()
 
 # Файл -> Читать данные: 60 balls, 6 cups, speed 5.
-command(["alt", "Return", "Return"], lambda: "В воронке 60 шаров" in picture_description(),
+command([("alt", "Файл"), ("Return", "Читать данные"), ("Return", None)],
+        lambda: "В воронке 60 шаров" in picture_description() and picture_focused(),
         "the data file read")
-time.sleep(2)
+orca_reads()
 
 # Старт, then wait for the end of the run, minding when it came.
-command(["alt", "Right", "Return"], lambda: picture_description().startswith("Опыт идёт"),
-        "the run")
+command([("alt", "Файл"), ("Right", "Старт"), ("Return", None)],
+        lambda: picture_description().startswith("Опыт идёт"), "the run")
 wait_for("the run to end", lambda: picture_description().startswith("Опыт окончен"),
          timeout=120)
 ended = datetime.datetime.now()
-time.sleep(4)
+orca_reads()
+orca_reads()
 
 # Справка, read and answered; then a read that fails.
-command(["alt", "Right", "Right", "Right", "Return"], box_open, "the help box")
+command([("alt", "Файл"), ("Right", "Старт"), ("Right", "Очистить"), ("Right", "Справка"),
+         ("Return", None)], box_open, "the help box")
 answer_box("the help box")
 os.remove(DATA)
-command(["alt", "Return", "Return"], box_open, "the error box")
+command([("alt", "Файл"), ("Return", "Читать данные"), ("Return", None)], box_open,
+        "the error box")
 answer_box("the error box")
-time.sleep(2)
 
 spoken = stop_orca_and_read()
 
@@ -193,9 +280,11 @@ def first(pattern, after=None):
     fail(f"Orca never said /{pattern}/", spoken)
 
 
-first(r"^Доска Гальтона image\.$")
-first(r"^Опыт не начат\. В воронке 100 шаров\. В стаканах слева направо: 0(, 0){5}\. "
-      r"Меню: Alt, в нём Старт\. Tab: ссылки\.$")
+# Orca 43 says the name and role and then the description; Orca 48 says them in one line.
+FOCUS = r"^Доска Гальтона image(\.$| )"
+first(FOCUS)
+first(r"(^|image )Опыт не начат\. В воронке 100 шаров\. В стаканах слева направо: 0(, 0){5}\. "
+      r"Меню: F10 или Alt, в нём Старт\. Tab: ссылки\.$")
 first(r"^" + re.escape(SITE) + r" link\.$")
 first(r"^Еще возможности\.\.\. link\.$")
 first(r"Данные прочитаны: 60 шаров, 6 стаканов, скорость 5\.")
@@ -211,13 +300,17 @@ progress = [when for when, t in spoken
             if started < when < result and re.search(r"В воронке \d+ шар|Больше всего", t)]
 if not progress:
     fail("no progress during the run", spoken)
-# The program keeps 10 s between its messages; Orca's log shows when Orca got to each, a little
-# later and by an amount that varies (the start waits behind the focus Orca speaks first).
-for before, after in zip([started] + progress, progress):
-    if (after - before).total_seconds() < 9.5:
+# The program keeps 10 s between its messages. Orca's log shows when Orca got to each, later by
+# an amount that varies under load: the start, which comes with a change of focus, by up to 2 s,
+# the messages of a run by less; so the run counts from that focus where Orca spoke it (a busy
+# Orca may skip it).
+running = min([when for when, t in spoken if re.search(r"(^|image )Опыт идёт\.", t)] + [started])
+for before, after, least in zip([running] + progress, progress, [8] + [9] * 99):
+    if (after - before).total_seconds() < least:
         fail(f"progress {(after - before).total_seconds():.1f} s after the message before",
              spoken)
-first(r"запишите число шаров в воронке", after=result)
+helped, _ = first(r"запишите число шаров в воронке", after=result)
+first(FOCUS, after=helped)
 error, _ = first(r"Файл dann\.txt не найден!", after=result)
 first(r"Данные не прочитаны, на доске: 60 шаров, 6 стаканов, скорость 5\.", after=error)
 

@@ -33,12 +33,18 @@ for process in /proc/[0-9]*; do
 done
 
 helpers=()
+# A busy Orca can hang on its way out: what does not end within 5 s is killed.
 stop_helpers() {
     local pid
     for pid in "${helpers[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     for pid in "${helpers[@]}"; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
 }
@@ -96,7 +102,12 @@ start_program() {
 }
 case "$order" in
     reader-first) start_reader; sleep 2; start_program ;;
-    program-first) start_program; sleep 3; start_reader; sleep 2 ;;
+    program-first)
+        start_program
+        timeout 30 xdotool search --sync --name "Доска Гальтона" >/dev/null ||
+            fail "the program's window did not show: $(cat "$work/app.log")"
+        start_reader
+        ;;
     *) fail "unknown order $order" ;;
 esac
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window from the keyboard alone: the focus, Tab between the picture and the links, the menu
-// bar from Alt, and the focus frame that only a keyboard user sees.
+// bar from Alt or F10, and the focus frame that only a keyboard user sees.
 #include <QMenuBar>
 #include <QTest>
 
@@ -44,26 +44,36 @@ TEST_F(KeyboardTest, TabGoesRoundThePictureAndTheLinksWhichOpenWithEnterOrSpace)
     EXPECT_EQ(openedPages.size(), 3u);
 }
 
-TEST_F(KeyboardTest, AltReachesTheMenuBarAndACommandGivesThePictureTheFocusBack) {
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        Key(Qt::Key_Tab);  // on a link
-        ASSERT_EQ(QApplication::focusWidget(), form->Label2);
-        Key(Qt::Key_Alt);
-        ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
-        EXPECT_EQ(form->MainMenu1->activeAction(), form->N1->menuAction());
-        Key(Qt::Key_Right);
-        EXPECT_EQ(form->MainMenu1->activeAction(), form->N2);
-        Key(Qt::Key_Return);
-        EXPECT_TRUE(form->Timer1->isActive()) << "Старт from the keyboard";
-        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
-        form->N3Click();
+TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocusBack) {
+    for (const int menuKey : {Qt::Key_Alt, Qt::Key_F10}) {
+        SCOPED_TRACE(menuKey == Qt::Key_Alt ? "Alt" : "F10");
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            Key(Qt::Key_Tab);  // on a link
+            ASSERT_EQ(QApplication::focusWidget(), form->Label2);
+            Key(menuKey);
+            ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
+            EXPECT_EQ(form->MainMenu1->activeAction(), form->N1->menuAction());
+            Key(Qt::Key_Right);
+            EXPECT_EQ(form->MainMenu1->activeAction(), form->N2);
+            Key(Qt::Key_Return);
+            EXPECT_TRUE(form->Timer1->isActive()) << "Старт from the keyboard";
+            ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
+            form->N3Click();
+        }
+        // Escape leaves the menu for the picture, and so does the key that opened it.
+        for (const int leaveKey : {int{Qt::Key_Escape}, menuKey}) {
+            Key(menuKey);
+            ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
+            Key(leaveKey);
+            ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
+            EXPECT_EQ(form->MainMenu1->activeAction(), nullptr);
+        }
     }
-    // Escape leaves the menu for the picture as well.
-    Key(Qt::Key_Alt);
-    ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
-    Key(Qt::Key_Escape);
-    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
+    // F10 with a modifier is left alone.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(form->MainMenu1->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), form->Image1);
 }
 
 TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {
