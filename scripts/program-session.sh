@@ -5,7 +5,8 @@
 #              (XDG_CONFIG_HOME), so the user's own ~/.config/galton-board/dann.txt never counts;
 #   $app_pid   the program's process once they set it, stopped on exit unless they cleared it;
 #   stop_at_end PID...    more processes of theirs (a window manager, an X server, a bus) to stop
-#                         on exit, after the program; the script's exit status stays its own;
+#                         on exit, after the program (killed if they hang); the script's exit
+#                         status stays its own;
 #   fail MSG   prints FAIL: MSG and exits 1;
 #   stub_browser          puts first on PATH an xdg-open that only writes the pages it is asked
 #                         to open into $work/opened, so no real browser ever starts;
@@ -37,7 +38,13 @@ end_program_session() {
     for pid in "${session_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    # What has not ended 5 s after it was asked to (a busy Orca can hang on its way out) is killed.
     for pid in "${session_pids[@]}"; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$work"

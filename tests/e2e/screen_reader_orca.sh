@@ -14,16 +14,13 @@ order=${3:-reader-first}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/program-session.sh
 source "$here/../../scripts/program-session.sh"
-python=/usr/bin/python3  # Debian's, which has the AT-SPI bindings
-launcher=/usr/libexec/at-spi-bus-launcher
-registry=/usr/libexec/at-spi2-registryd
+# shellcheck source=accessibility_bus.sh
+source "$here/accessibility_bus.sh"
 
-[[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || fail "no D-Bus session: run under dbus-run-session"
-[[ -x "$launcher" && -x "$registry" ]] || fail "at-spi2-core is not installed"
+need_accessibility_bus
 for tool in orca speech-dispatcher xdotool; do
     command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 # Orca stops at once where another Orca of the same user runs (a desktop's own screen reader).
 for process in /proc/[0-9]*; do
     if [[ -O "$process" && "$(cat "$process/comm" 2>/dev/null)" == orca ]]; then
@@ -31,24 +28,6 @@ for process in /proc/[0-9]*; do
         exit 77
     fi
 done
-
-helpers=()
-# A busy Orca can hang on its way out: what does not end within 5 s is killed.
-stop_helpers() {
-    local pid
-    for pid in "${helpers[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${helpers[@]}"; do
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
-}
-trap 'status=$?; stop_helpers; (exit "$status"); end_program_session' EXIT
 
 # A home of its own: Orca's settings, speech-dispatcher's and ALSA's (a device that plays into
 # nothing), none of the user's.
@@ -59,19 +38,7 @@ printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.
 # Orca's own words in English, the program's in Russian.
 export LC_ALL=C.UTF-8 LANGUAGE=C
 
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-helpers+=($!)
-bus_owned() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-for _ in $(seq 200); do
-    bus_owned && break
-    sleep 0.05
-done
-bus_owned || fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
-"$registry" >"$work/registry.log" 2>&1 &
-helpers+=($!)
+start_accessibility_bus
 
 cp -r /etc/speech-dispatcher "$work/speechd"
 cat >>"$work/speechd/speechd.conf" <<CONF
@@ -83,14 +50,14 @@ CONF
 export SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
 speech-dispatcher --spawn --timeout 0 --config-dir "$work/speechd" --socket-path "$work/speechd.sock" \
     --communication-method unix_socket --log-dir "$work" >"$work/speechd.out" 2>&1 &
-helpers+=($!)
+stop_at_end $!
 
 stub_browser
 app=$(copy_program "$exe" '60\n6\n5\n')
 start_reader() {
     orca --debug-file "$work/orca.log" --user-prefs "$work/orca-prefs" >"$work/orca.out" 2>&1 &
     orca_pid=$!
-    helpers+=("$orca_pid")
+    stop_at_end "$orca_pid"
     sleep 2
     # Orca stops at once where another Orca of the same user runs.
     kill -0 "$orca_pid" 2>/dev/null || fail "Orca did not start: $(tail -n 20 "$work/orca.out")"
