@@ -7,9 +7,8 @@
 
 #include "drawing/board_pictures.h"
 #include "drawing/colours.h"
-#include "drawing/item_areas.h"
-#include "model/board_state.h"
 #include "model/board.h"
+#include "model/board_state.h"
 #include "pixels.h"
 
 namespace galton {
@@ -56,7 +55,8 @@ TEST(ItemAreaTest, ABallsBoxIsExactlyItsPixels) {
                     }
                 }
             }
-            EXPECT_EQ(BallArea(ratio, 1, at.x(), at.y()), set)
+            const Picture ball(0, 0, ratio, Picture::NoPixels{});  // a 1-pixel pen
+            EXPECT_EQ(ball.EllipseArea(at.x(), at.y(), at.x() + kBallSize, at.y() + kBallSize), set)
                 << "ratio " << ratio << ", ball at " << at.x() << "," << at.y();
         }
     }
@@ -79,8 +79,10 @@ TEST(ItemAreaTest, BarsOfOneCupDifferOnlyAroundTheirTops) {
                 };
                 const QImage a = bar(was);
                 const QImage b = bar(now);
-                const int32_t first = BoxArea(ratio, pen, 17, std::min(was, now), 41, 90).top();
-                const int32_t lowerTop = BoxArea(ratio, pen, 17, std::max(was, now), 41, 90).top();
+                Picture box(0, 0, ratio, Picture::NoPixels{});
+                box.SetPenWidth(pen);
+                const int32_t first = box.RectangleArea(17, std::min(was, now), 41, 90).top();
+                const int32_t lowerTop = box.RectangleArea(17, std::max(was, now), 41, 90).top();
                 const int32_t last = lowerTop + qCeil(pen * ratio - 1e-9) - 1;
                 for (int y = 0; y < a.height(); ++y) {
                     if (y >= first && y <= last) {
@@ -191,7 +193,7 @@ class ChangedFrames {
         EXPECT_TRUE(pictures_.Changed().Whole());
     }
     bool Same(const std::string& when) {
-        const QImage& shown = pictures_.Shown();
+        const QImage& shown = pictures_.FramePicture().Image();
         Picture whole(board_.BoardWidth, board_.BoardHeight, ratio_);
         DrawWholeFrame(board_, pictures_, whole);
         if (shown == whole.Image()) {
