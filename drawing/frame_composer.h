@@ -19,19 +19,23 @@ namespace galton {
 // the empty board: the funnel counter, the balls and each cup's bar and count.
 //
 // The contract of a tick (Compose):
-// - Its changed boxes hold, for every item whose state differs from what is shown, the item's
-//   box where it was and where it now is.
-// - It writes the shown picture's device pixels within those boxes only: it restores the empty
-//   board there and draws every item clipped to them. The clip holds because a frame is drawn
-//   with Rectangle, Ellipse and NumberOut alone, the primitives that honour it.
-// - An item's box is the one its primitive reports beside it (Picture::RectangleArea,
-//   EllipseArea, NumberArea, CounterArea): every device pixel the primitive sets lies in it.
-// So after Compose every pixel of the shown picture is what a whole frame drawn from the empty
-// board gives (DrawWhole), and every pixel that changed lies in a box of Changed().
+// - An item's box is the one its primitive reports beside it (Picture::RectangleArea for a bar,
+//   Picture::EllipseArea for a ball, Picture::NumberArea for a count, CounterArea for the
+//   counter): every device pixel the primitive sets lies in it.
+// - The changed boxes hold, for every item whose state differs from what is shown, its box
+//   where it was and its box where it now is; for a bar that only grew or shrank on its cup,
+//   the device rows in which the two bars differ (from the higher top through the lower one's
+//   top outline).
+// - The tick writes the shown picture's device pixels within the changed boxes only: there it
+//   restores the empty board and draws every item, clipped to the boxes. The clip holds since
+//   a frame is drawn with Rectangle, Ellipse and NumberOut alone, the primitives that honour it.
+// So every device pixel a tick writes, and every one that changes, lies in a box of Changed(),
+// and afterwards every pixel of the shown picture is what a whole frame drawn from the empty
+// board gives (DrawWhole). The window repaints those boxes and nothing else.
 class FrameComposer {
   public:
     // The shown picture of these device bounds holds nothing known: all of it has changed, and
-    // the next Compose draws it all.
+    // the next Compose draws every item anew.
     void Reset(const QRect& bounds);
     // The shown picture holds the empty board with the funnel counter for this state, as
     // DrawBoard leaves it: all of it has changed, and no ball, bar or count is shown.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Frames composed only where they change: the same pixels as whole frames, through long runs
-// with starts, clears, new cup counts and resizes in between, at several device pixel ratios.
+// Frames composed only where they change: the same pixels as whole frames, every changed pixel
+// within the reported boxes, through long runs with starts, clears, new cup counts and resizes
+// in between, at several device pixel ratios.
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 #include "drawing/board_pictures.h"
 #include "drawing/colours.h"
@@ -146,8 +149,9 @@ TEST(StoredBoardTest, GivesBackExactlyWhatItKeptAndOnlyWithinTheClip) {
 }
 
 // Drives the drawings as the window does and checks, after every board and every tick, that the
-// shown picture is the whole frame for the state. The board uses a fixed seed: every Start
-// replays the same run.
+// shown picture is the whole frame for the state, and after every tick that it changed only in
+// the boxes the tick reported, which are all the window repaints. The board uses a fixed seed:
+// every Start replays the same run.
 class ChangedFrames {
   public:
     ChangedFrames(qreal ratio) : ratio_(ratio), board_(ClockSeededRandom(20261218)) {}
@@ -177,8 +181,10 @@ class ChangedFrames {
     bool Ticks(int32_t count) {
         for (int32_t i = 0; i < count && board_.TimerPeriod != 0; ++i) {
             board_.RunTick();
+            KeepShown();
             DrawFrame(board_, pictures_);
-            if (!Same("tick " + std::to_string(board_.Tick))) {
+            const std::string when = "tick " + std::to_string(board_.Tick);
+            if (!ChangedOnlyInTheBoxes(when) || !Same(when)) {
                 return false;
             }
         }
@@ -191,6 +197,39 @@ class ChangedFrames {
     void DrawBoardAndCheck() {
         DrawBoard(board_, pictures_);
         EXPECT_TRUE(pictures_.Changed().Whole());
+    }
+    // The shown picture before a tick, into one buffer kept for the pictures' size.
+    void KeepShown() {
+        const QImage& shown = pictures_.FramePicture().Image();
+        if (before_.size() != shown.size()) {
+            before_ = shown.copy();
+            return;
+        }
+        std::memcpy(before_.bits(), shown.constBits(), static_cast<size_t>(shown.sizeInBytes()));
+    }
+    // Every device pixel the tick changed lies in a box it reported.
+    bool ChangedOnlyInTheBoxes(const std::string& when) {
+        const QImage& before = before_;
+        const QImage& shown = pictures_.FramePicture().Image();
+        const ChangedArea& changed = pictures_.Changed();
+        const auto bytes = static_cast<size_t>(shown.bytesPerLine());
+        for (int y = 0; y < shown.height(); ++y) {
+            if (std::memcmp(before.constScanLine(y), shown.constScanLine(y), bytes) == 0) {
+                continue;
+            }
+            const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* now = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x) {
+                if (was[x] != now[x] &&
+                    std::none_of(changed.begin(), changed.end(),
+                                 [x, y](const QRect& box) { return box.contains(x, y); })) {
+                    ADD_FAILURE() << "device pixel " << x << "," << y << " changed outside the "
+                                  << "reported boxes at " << when << " (ratio " << ratio_ << ")";
+                    return false;
+                }
+            }
+        }
+        return true;
     }
     bool Same(const std::string& when) {
         const QImage& shown = pictures_.FramePicture().Image();
@@ -208,6 +247,7 @@ class ChangedFrames {
     qreal ratio_;
     galton::Board board_;
     BoardPictures pictures_;
+    QImage before_;
 };
 
 class ChangedFrameTest : public ::testing::TestWithParam<qreal> {};
