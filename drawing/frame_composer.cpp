@@ -88,61 +88,61 @@ void AddBarChange(ChangedArea& area, const QRect& was, const QRect& now, int32_t
 }  // namespace
 
 void FrameComposer::Reset(const QRect& bounds) {
-    shown_ = ShownItems();
+    items_ = ShownItems();
     changed_.Reset(bounds);
     changed_.SetWhole();
 }
 
 void FrameComposer::BoardShown(const BoardState& board, Picture& shown) {
     Reset(shown.Image().rect());
-    shown_.counter = board.BallsLeft;
-    shown_.counterBox = CounterArea(board, shown);
-    shown_.cups.assign(static_cast<size_t>(std::max(board.CupCount, 0)), ShownItems::Cup{});
+    items_.counter = board.BallsLeft;
+    items_.counterBox = CounterArea(board, shown);
+    items_.cups.assign(static_cast<size_t>(std::max(board.CupCount, 0)), ShownItems::Cup{});
 }
 
 // Adds every item that differs from what is shown, at both its old and its new place, and
 // records the new state as shown.
-void FrameComposer::FindChanges(const BoardState& board, Picture& c) {
+void FrameComposer::FindChanges(const BoardState& board, Picture& shown) {
     // The counts' font, which the boxes of the counter and the counts are measured in.
-    c.SetFontSize(kCountFontPoints);
-    if (board.BallsLeft != shown_.counter || shown_.counterBox.isEmpty()) {
-        const QRect box = CounterArea(board, c);
-        AddMoved(changed_, shown_.counterBox, box);
-        shown_.counter = board.BallsLeft;
-        shown_.counterBox = box;
+    shown.SetFontSize(kCountFontPoints);
+    if (board.BallsLeft != items_.counter || items_.counterBox.isEmpty()) {
+        const QRect box = CounterArea(board, shown);
+        AddMoved(changed_, items_.counterBox, box);
+        items_.counter = board.BallsLeft;
+        items_.counterBox = box;
     }
 
     const int32_t active = std::clamp(board.ActiveSlots, 0, kSlotCount);
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const TShar& s = board.Shars[static_cast<size_t>(i)];
         const QRect box = i < active && s.X > 0
-                              ? c.EllipseArea(s.X, s.Y, s.X + kBallSize, s.Y + kBallSize)
+                              ? shown.EllipseArea(s.X, s.Y, s.X + kBallSize, s.Y + kBallSize)
                               : QRect();
-        QRect& was = shown_.balls[static_cast<size_t>(i)];
+        QRect& was = items_.balls[static_cast<size_t>(i)];
         if (box != was) {
             AddMoved(changed_, was, box);
             was = box;
         }
     }
 
-    if (shown_.cups.size() < static_cast<size_t>(CupsDrawn(board))) {
+    if (items_.cups.size() < static_cast<size_t>(CupsDrawn(board))) {
         // Only a board drawn for another cup count: nothing shown can be trusted.
-        shown_.cups.resize(static_cast<size_t>(CupsDrawn(board)));
+        items_.cups.resize(static_cast<size_t>(CupsDrawn(board)));
         changed_.SetWhole();
     }
     for (int32_t j = 0; j < CupsDrawn(board); ++j) {
         const int32_t count = board.Cups[static_cast<size_t>(j)];
-        ShownItems::Cup& cup = shown_.cups[static_cast<size_t>(j)];
+        ShownItems::Cup& cup = items_.cups[static_cast<size_t>(j)];
         if (count == cup.count && !cup.text.isEmpty()) {
             continue;
         }
         QRect bar;
         if (count > 0) {
             const BarBox b = BarOf(board, j, count);
-            bar = c.RectangleArea(b.x1, b.y1, b.x2, b.y2);
+            bar = shown.RectangleArea(b.x1, b.y1, b.x2, b.y2);
         }
-        AddBarChange(changed_, cup.bar, bar, c.PenWidth(), c.Ratio());
-        const QRect text = c.NumberArea(CountX(board, j), board.BoardHeight - 26, count);
+        AddBarChange(changed_, cup.bar, bar, shown.PenWidth(), shown.Ratio());
+        const QRect text = shown.NumberArea(CountX(board, j), board.BoardHeight - 26, count);
         AddMoved(changed_, cup.text, text);
         cup = ShownItems::Cup{count, bar, text};
     }

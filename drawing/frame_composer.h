@@ -67,7 +67,7 @@ class FrameComposer {
     };
     void FindChanges(const BoardState& board, Picture& shown);
 
-    ShownItems shown_;
+    ShownItems items_;
     ChangedArea changed_;
 };
 
