@@ -18,6 +18,7 @@ inline constexpr int kCountFontPoints = 12;
 inline constexpr const char* kLinkFontFamily = "MS Reference Sans Serif";
 inline constexpr int kLinkFontPixels = 13;
 
+// Whether PixelFont's text is bold.
 enum class FontWeight { kNormal, kBold };
 
 // Points at 96 dots per inch, whatever the screen's DPI: 12 pt = 16 px, 8 pt = 11 px.

@@ -107,8 +107,8 @@ class Picture {
         QRgb rgb = 0;
         QBrush brush;
     };
-    // Where Rectangle lays its outline: the logical box the pen's outer edge encloses, and the
-    // pen's pixels outside the shape's edge pixel (the rest lie inside it).
+    // Where Rectangle lays the outline of a normalised box: the logical box the pen's outer edge
+    // encloses, and the pen's pixels outside the shape's edge pixel (the rest lie inside it).
     struct Outline {
         int32_t left, top, width, height, before;
     };
