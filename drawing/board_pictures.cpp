@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The pictures, made anew on every resize, and the lending of pixels while a board is painted.
+// The pictures, made anew on every resize, and the two drawings on them.
 #include "board_pictures.h"
+
+#include "empty_board.h"
 
 namespace galton {
 
@@ -16,21 +18,27 @@ void BoardPictures::Recreate(int32_t width, int32_t height, qreal devicePixelRat
     board_ = std::make_unique<Picture>(width, height, devicePixelRatio, Picture::NoPixels{});
     frame_ = std::make_unique<Picture>(width, height, devicePixelRatio);
     stored_ = StoredBoard();
-    shown_ = ShownItems();
-    changed_.Reset(frame_->Image().rect());
-    changed_.SetWhole();
+    composer_.Reset(frame_->Image().rect());
 }
 
-void BoardPictures::BeginBoard() {
-    board_->ExchangePixels(*frame_);
+void DrawBoard(BoardState& board, BoardPictures& pictures) {
+    // BoardPicture paints on the shown pixels, which keep the board and then get them back.
+    Picture& boardPicture = pictures.BoardPicture();
+    boardPicture.ExchangePixels(*pictures.frame_);
+    PaintEmptyBoard(board, boardPicture);
+    pictures.stored_.Keep(boardPicture.Image());
+    boardPicture.ExchangePixels(*pictures.frame_);
+    // The counter goes on the shown picture only.
+    DrawCounter(board, *pictures.frame_);
+    pictures.composer_.BoardShown(board, *pictures.frame_);
 }
 
-void BoardPictures::EndBoard() {
-    stored_.Keep(board_->Image());
-    board_->ExchangePixels(*frame_);
-    shown_ = ShownItems();
-    changed_.Reset(frame_->Image().rect());
-    changed_.SetWhole();
+void DrawFrame(BoardState& board, BoardPictures& pictures) {
+    pictures.composer_.Compose(board, pictures.stored_, *pictures.frame_);
+}
+
+void DrawWholeFrame(BoardState& board, const BoardPictures& pictures, Picture& target) {
+    FrameComposer::DrawWhole(board, pictures.EmptyBoard(), target);
 }
 
 }  // namespace galton

@@ -17,6 +17,6 @@ inline constexpr Rgb kGrey{128, 128, 128};   // funnel and cup walls
 inline constexpr Rgb kBlack{0, 0, 0};        // pegs
 inline constexpr Rgb kRed{255, 0, 0};        // balls, bars and counts
 inline constexpr Rgb kWhite{255, 255, 255};  // a picture before it is first painted
-inline constexpr Rgb kBlue{0, 0, 255};       // the link labels' text, on kYellow
+inline constexpr Rgb kBlue{0, 0, 255};       // the link labels' text, on kYellow; the focus frame
 
 }  // namespace galton

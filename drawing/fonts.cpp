@@ -37,16 +37,24 @@ int PointsToPixels(int points) {
 }
 
 QFont PointFont(const QString& family, int points) {
-    return PixelFont(family, PointsToPixels(points), false);
+    return PixelFont(family, PointsToPixels(points), FontWeight::kNormal);
 }
 
-QFont PixelFont(const QString& family, int pixels, bool bold) {
+QFont PixelFont(const QString& family, int pixels, FontWeight weight) {
     QFont font;
     font.setFamilies(FamiliesFor(family));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixels > 0 ? pixels : 1);
-    font.setBold(bold);
+    font.setBold(weight == FontWeight::kBold);
     return font;
+}
+
+QFont DefaultFont() {
+    return PointFont(QString::fromLatin1(kDefaultFontFamily), kDefaultFontPoints);
+}
+
+QFont LinkFont() {
+    return PixelFont(QString::fromLatin1(kLinkFontFamily), kLinkFontPixels, FontWeight::kBold);
 }
 
 }  // namespace galton

@@ -52,7 +52,7 @@ Picture::Picture(int32_t width, int32_t height, qreal devicePixelRatio, NoPixels
       brushColor_(kWhite.ToColor()),
       fontColor_(kBlack.ToColor()),
       fontPoints_(kDefaultFontPoints),
-      font_(PointFont(QString::fromLatin1(kDefaultFontFamily), kDefaultFontPoints)) {
+      font_(DefaultFont()) {
     // Unsmoothed, fully hinted and unkerned: whole-pixel glyphs at whole-pixel advances, the
     // same on every screen, and numbers can be stamped from per-character masks.
     font_.setStyleStrategy(QFont::NoAntialias);
@@ -161,6 +161,13 @@ void Picture::Fill() {
     painter_.fillRect(QRect(0, 0, width_, height_), brushColor_);
 }
 
+Picture::Outline Picture::OutlineOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    const int32_t before = (penWidth_ - 1) / 2;  // pen pixels outside the edge pixel
+    const int32_t after = penWidth_ / 2;         // pen pixels inside it
+    return Outline{x1 - before, y1 - before, x2 - x1 + before + after, y2 - y1 + before + after,
+                   before};
+}
+
 void Picture::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!painter_.isActive()) {
         return;
@@ -175,17 +182,18 @@ void Picture::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         target.FillBox(DeviceFillBox(x, y, w, h, ratio_), rgb);
     };
     fill(x1, y1, x2 - x1, y2 - y1, brushColor_.rgb());
-    const int32_t before = (penWidth_ - 1) / 2;  // pen pixels outside the edge pixel
-    const int32_t after = penWidth_ / 2;         // pen pixels inside it
-    const int32_t left = x1 - before;
-    const int32_t top = y1 - before;
-    const int32_t outerW = (x2 - 1 + after) - left + 1;
-    const int32_t outerH = (y2 - 1 + after) - top + 1;
+    const Outline outline = OutlineOf(x1, y1, x2, y2);
     const QRgb pen = penColor_.rgb();
-    fill(left, top, outerW, penWidth_, pen);
-    fill(left, y2 - 1 - before, outerW, penWidth_, pen);
-    fill(left, top, penWidth_, outerH, pen);
-    fill(x2 - 1 - before, top, penWidth_, outerH, pen);
+    fill(outline.left, outline.top, outline.width, penWidth_, pen);
+    fill(outline.left, y2 - 1 - outline.before, outline.width, penWidth_, pen);
+    fill(outline.left, outline.top, penWidth_, outline.height, pen);
+    fill(x2 - 1 - outline.before, outline.top, penWidth_, outline.height, pen);
+}
+
+QRect Picture::RectangleArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    NormaliseBox(x1, y1, x2, y2);
+    const Outline outline = OutlineOf(x1, y1, x2, y2);
+    return DeviceFillBox(outline.left, outline.top, outline.width, outline.height, ratio_);
 }
 
 bool Picture::OutsideClip(const QRect& deviceBox) const {
@@ -204,10 +212,14 @@ void Picture::Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     if (!painter_.isActive()) {
         return;
     }
-    if (clip_ != nullptr && OutsideClip(EllipseBox(ratio_, x1, y1, x2, y2, penWidth_))) {
+    if (clip_ != nullptr && OutsideClip(EllipseArea(x1, y1, x2, y2))) {
         return;
     }
     FillEllipse(Target(), ratio_, x1, y1, x2, y2, penWidth_, penColor_.rgb(), brushColor_.rgb());
+}
+
+QRect Picture::EllipseArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+    return EllipseBox(ratio_, x1, y1, x2, y2, penWidth_);
 }
 
 void Picture::Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,

@@ -49,7 +49,8 @@ class Picture {
     void ExchangePixels(Picture& other);
 
     // While a clip is set, Rectangle, Ellipse and NumberOut change only the device pixels within
-    // its boxes (the primitives of a frame); the clip must outlive its use. nullptr: no clip.
+    // its boxes (the primitives of a frame); Fill, Pie, Line and TextOut ignore it. The clip must
+    // outlive its use. nullptr: no clip.
     void SetClip(const ChangedArea* clip) { clip_ = clip; }
     SpanTarget Target() { return SpanTarget{image_, clip_}; }
 
@@ -72,6 +73,10 @@ class Picture {
     // outlined with the pen centred on the shape's edge.
     void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void Ellipse(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // The device pixels Rectangle or Ellipse of the same box would change with the current pen,
+    // as a box: every one they set lies in it (the ellipse's holds exactly those).
+    QRect RectangleArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
+    QRect EllipseArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
     // The part of the box's inscribed ellipse from the radial through (x3, y3) counterclockwise
     // to the radial through (x4, y4), closed by the two radials.
     void Pie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
@@ -87,7 +92,7 @@ class Picture {
     int32_t TextWidth(const QString& text);
     int32_t NumberWidth(int32_t value);  // TextWidth of the number in decimal
     int32_t FontHeight();                // height of a line of text in the current font
-    // The device pixels NumberOut(x, y, value) would change, as a box.
+    // The device pixels NumberOut(x, y, value) would change with the current font, as a box.
     QRect NumberArea(int32_t x, int32_t y, int32_t value);
     // All of source onto this picture; both have the same size and device pixel ratio.
     void CopyFrom(const Picture& source);
@@ -102,6 +107,12 @@ class Picture {
         QRgb rgb = 0;
         QBrush brush;
     };
+    // Where Rectangle lays the outline of a normalised box: the logical box the pen's outer edge
+    // encloses, and the pen's pixels outside the shape's edge pixel (the rest lie inside it).
+    struct Outline {
+        int32_t left, top, width, height, before;
+    };
+    Outline OutlineOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
     const QPen& PenFor(QRgb rgb, int32_t width);
     const QBrush& BrushFor(QRgb rgb);
     size_t FormatNumber(int32_t value);  // into number_, returns the length

@@ -81,8 +81,11 @@ bool NormaliseBox(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
 
 namespace {
 
-// The ellipse's spans row by row, as FillEllipse lays them: span(y, x0, x1, inside) for the
-// device pixels x0 .. x1 - 1 of row y, inside telling the fill from the pen's ring. Only rows
+// Which part of an ellipse a span belongs to.
+enum class EllipsePart { kRing, kInside };
+
+// The ellipse's spans row by row, as FillEllipse lays them: span(y, x0, x1, part) for the
+// device pixels x0 .. x1 - 1 of row y, part telling the pen's ring from the fill. Only rows
 // firstRow .. lastRow.
 template <class Span>
 void EllipseSpans(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t penWidth,
@@ -113,14 +116,14 @@ void EllipseSpans(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
         const auto o1 = static_cast<int32_t>(std::floor(cx + outer - 0.5)) + 1;
         const qreal inner = HalfWidth(innerX, innerY, dy);
         if (inner < 0) {
-            span(y, o0, o1, false);
+            span(y, o0, o1, EllipsePart::kRing);
             continue;
         }
         const auto i0 = std::max(static_cast<int32_t>(std::ceil(cx - inner - 0.5)), o0);
         const auto i1 = std::min(static_cast<int32_t>(std::floor(cx + inner - 0.5)) + 1, o1);
-        span(y, o0, i0, false);
-        span(y, i0, i1, true);
-        span(y, std::max(i1, i0), o1, false);
+        span(y, o0, i0, EllipsePart::kRing);
+        span(y, i0, i1, EllipsePart::kInside);
+        span(y, std::max(i1, i0), o1, EllipsePart::kRing);
     }
 }
 
@@ -129,8 +132,8 @@ void EllipseSpans(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, i
 void FillEllipse(const SpanTarget& target, qreal ratio, int32_t x1, int32_t y1, int32_t x2,
                  int32_t y2, int32_t penWidth, QRgb pen, QRgb fill) {
     EllipseSpans(ratio, x1, y1, x2, y2, penWidth, 0, target.image.height() - 1,
-                 [&target, pen, fill](int32_t y, int32_t x0, int32_t x1, bool inside) {
-                     target.Fill(y, x0, x1, inside ? fill : pen);
+                 [&target, pen, fill](int32_t y, int32_t x0, int32_t x1, EllipsePart part) {
+                     target.Fill(y, x0, x1, part == EllipsePart::kInside ? fill : pen);
                  });
 }
 
@@ -138,7 +141,7 @@ QRect EllipseBox(qreal ratio, int32_t x1, int32_t y1, int32_t x2, int32_t y2, in
     QRect box;
     EllipseSpans(ratio, x1, y1, x2, y2, penWidth, std::numeric_limits<int32_t>::min(),
                  std::numeric_limits<int32_t>::max(),
-                 [&box](int32_t y, int32_t x0, int32_t x1, bool) {
+                 [&box](int32_t y, int32_t x0, int32_t x1, EllipsePart) {
                      if (x1 > x0) {
                          box |= QRect(x0, y, x1 - x0, 1);
                      }

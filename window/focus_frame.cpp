@@ -7,11 +7,12 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "drawing/colours.h"
+
 namespace galton {
 namespace {
 
 constexpr int kWidth = 2;  // the frame's width in pixels
-const QColor kColour(0, 0, 255);
 
 }  // namespace
 
@@ -66,7 +67,7 @@ void FocusFrame::Follow(QWidget* focused) {
 
 void FocusFrame::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), kColour);
+    painter.fillRect(rect(), kBlue.ToColor());
 }
 
 }  // namespace galton

@@ -55,7 +55,7 @@ int32_t MenuBarHeightAt(const QMenuBar& bar, int32_t width) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     Form1 = this;
     setWindowTitle(QStringLiteral("Доска Гальтона"));
-    setFont(PointFont(QString::fromLatin1(kDefaultFontFamily), kDefaultFontPoints));
+    setFont(DefaultFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
@@ -98,7 +98,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
            fit.picture.height() + MenuBarHeightAt(*MainMenu1, fit.picture.width()));
     move(fit.position);
 
-    Image1->SetPictureSource([this]() -> const QImage& { return pictures_.Shown(); });
+    Image1->SetPictureSource(
+        [this]() -> const QImage& { return pictures_.FramePicture().Image(); });
     FormCreate();
     // Connected after FormCreate: from here on every change of the area's size is a FormResize.
     connect(Image1, &PictureView::Resized, this, &TForm1::PictureAreaResized);

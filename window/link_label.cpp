@@ -12,7 +12,7 @@ namespace galton {
 
 LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setTextFormat(Qt::PlainText);
-    setFont(PixelFont(QString::fromLatin1(kLinkFontFamily), kLinkFontPixels, true));
+    setFont(LinkFont());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kYellow.ToColor());
     colours.setColor(QPalette::WindowText, kBlue.ToColor());

@@ -69,22 +69,24 @@ void BM_Tick(benchmark::State& state) {
         board.RunTick();
         DrawFrame(board, pictures);
         changedPixels += static_cast<double>(pictures.Changed().Pixels());
-        benchmark::DoNotOptimize(pictures.Shown().constBits());
+        benchmark::DoNotOptimize(pictures.FramePicture().Image().constBits());
     }
     const double tickSeconds = std::chrono::duration<double>(Clock::now() - start).count() /
                                static_cast<double>(state.iterations());
     const int64_t allocations = testing::AllocationCount() - before;
     // Goal: at most 2.5 picture copies per tick.
     state.counters["copies_per_tick"] =
-        tickSeconds / CopySeconds(static_cast<size_t>(pictures.Shown().sizeInBytes()));
+        tickSeconds /
+        CopySeconds(static_cast<size_t>(pictures.FramePicture().Image().sizeInBytes()));
     state.counters["allocs_per_tick"] = benchmark::Counter(static_cast<double>(allocations) /
                                                            static_cast<double>(state.iterations()));
     // The share of the picture a tick composes and the window repaints.
     state.counters["changed_px_per_tick"] =
         benchmark::Counter(changedPixels / static_cast<double>(state.iterations()));
-    state.counters["changed_share"] = benchmark::Counter(
-        changedPixels / static_cast<double>(state.iterations()) /
-        (static_cast<double>(pictures.Shown().width()) * pictures.Shown().height()));
+    state.counters["changed_share"] =
+        benchmark::Counter(changedPixels / static_cast<double>(state.iterations()) /
+                           (static_cast<double>(pictures.FramePicture().Image().width()) *
+                            pictures.FramePicture().Image().height()));
     state.SetLabel(std::to_string(size.width) + "x" + std::to_string(size.height));
 }
 

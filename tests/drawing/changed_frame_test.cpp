@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Frames composed only where they change: the same pixels as whole frames, through long runs
-// with starts, clears, new cup counts and resizes in between, at several device pixel ratios.
+// Frames composed only where they change: the same pixels as whole frames, every changed pixel
+// within the reported boxes, through long runs with starts, clears, new cup counts and resizes
+// in between, at several device pixel ratios.
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 #include "drawing/board_pictures.h"
 #include "drawing/colours.h"
-#include "drawing/item_areas.h"
-#include "model/board_state.h"
 #include "model/board.h"
+#include "model/board_state.h"
 #include "pixels.h"
 
 namespace galton {
@@ -56,7 +58,8 @@ TEST(ItemAreaTest, ABallsBoxIsExactlyItsPixels) {
                     }
                 }
             }
-            EXPECT_EQ(BallArea(ratio, 1, at.x(), at.y()), set)
+            const Picture ball(0, 0, ratio, Picture::NoPixels{});  // a 1-pixel pen
+            EXPECT_EQ(ball.EllipseArea(at.x(), at.y(), at.x() + kBallSize, at.y() + kBallSize), set)
                 << "ratio " << ratio << ", ball at " << at.x() << "," << at.y();
         }
     }
@@ -79,8 +82,10 @@ TEST(ItemAreaTest, BarsOfOneCupDifferOnlyAroundTheirTops) {
                 };
                 const QImage a = bar(was);
                 const QImage b = bar(now);
-                const int32_t first = BoxArea(ratio, pen, 17, std::min(was, now), 41, 90).top();
-                const int32_t lowerTop = BoxArea(ratio, pen, 17, std::max(was, now), 41, 90).top();
+                Picture box(0, 0, ratio, Picture::NoPixels{});
+                box.SetPenWidth(pen);
+                const int32_t first = box.RectangleArea(17, std::min(was, now), 41, 90).top();
+                const int32_t lowerTop = box.RectangleArea(17, std::max(was, now), 41, 90).top();
                 const int32_t last = lowerTop + qCeil(pen * ratio - 1e-9) - 1;
                 for (int y = 0; y < a.height(); ++y) {
                     if (y >= first && y <= last) {
@@ -144,8 +149,9 @@ TEST(StoredBoardTest, GivesBackExactlyWhatItKeptAndOnlyWithinTheClip) {
 }
 
 // Drives the drawings as the window does and checks, after every board and every tick, that the
-// shown picture is the whole frame for the state. The board uses a fixed seed: every Start
-// replays the same run.
+// shown picture is the whole frame for the state, and after every tick that it changed only in
+// the boxes the tick reported, which are all the window repaints. The board uses a fixed seed:
+// every Start replays the same run.
 class ChangedFrames {
   public:
     ChangedFrames(qreal ratio) : ratio_(ratio), board_(ClockSeededRandom(20261218)) {}
@@ -175,8 +181,10 @@ class ChangedFrames {
     bool Ticks(int32_t count) {
         for (int32_t i = 0; i < count && board_.TimerPeriod != 0; ++i) {
             board_.RunTick();
+            KeepShown();
             DrawFrame(board_, pictures_);
-            if (!Same("tick " + std::to_string(board_.Tick))) {
+            const std::string when = "tick " + std::to_string(board_.Tick);
+            if (!ChangedOnlyInTheBoxes(when) || !Same(when)) {
                 return false;
             }
         }
@@ -190,8 +198,41 @@ class ChangedFrames {
         DrawBoard(board_, pictures_);
         EXPECT_TRUE(pictures_.Changed().Whole());
     }
+    // The shown picture before a tick, into one buffer kept for the pictures' size.
+    void KeepShown() {
+        const QImage& shown = pictures_.FramePicture().Image();
+        if (before_.size() != shown.size()) {
+            before_ = shown.copy();
+            return;
+        }
+        std::memcpy(before_.bits(), shown.constBits(), static_cast<size_t>(shown.sizeInBytes()));
+    }
+    // Every device pixel the tick changed lies in a box it reported.
+    bool ChangedOnlyInTheBoxes(const std::string& when) {
+        const QImage& before = before_;
+        const QImage& shown = pictures_.FramePicture().Image();
+        const ChangedArea& changed = pictures_.Changed();
+        const auto bytes = static_cast<size_t>(shown.bytesPerLine());
+        for (int y = 0; y < shown.height(); ++y) {
+            if (std::memcmp(before.constScanLine(y), shown.constScanLine(y), bytes) == 0) {
+                continue;
+            }
+            const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* now = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = 0; x < shown.width(); ++x) {
+                if (was[x] != now[x] &&
+                    std::none_of(changed.begin(), changed.end(),
+                                 [x, y](const QRect& box) { return box.contains(x, y); })) {
+                    ADD_FAILURE() << "device pixel " << x << "," << y << " changed outside the "
+                                  << "reported boxes at " << when << " (ratio " << ratio_ << ")";
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
     bool Same(const std::string& when) {
-        const QImage& shown = pictures_.Shown();
+        const QImage& shown = pictures_.FramePicture().Image();
         Picture whole(board_.BoardWidth, board_.BoardHeight, ratio_);
         DrawWholeFrame(board_, pictures_, whole);
         if (shown == whole.Image()) {
@@ -206,6 +247,7 @@ class ChangedFrames {
     qreal ratio_;
     galton::Board board_;
     BoardPictures pictures_;
+    QImage before_;
 };
 
 class ChangedFrameTest : public ::testing::TestWithParam<qreal> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/board_pictures.h"
+#include "drawing/empty_board.h"
 #include "pixels.h"
 #include "scripted_random.h"
 
@@ -22,7 +23,7 @@ class FrameTest : public ::testing::Test {
     }
 
     bool RedIn(const QRect& area) {
-        return !testing::BoundsOf(pictures.Shown(), Colour(kRed), area).isNull();
+        return !testing::BoundsOf(pictures.FramePicture().Image(), Colour(kRed), area).isNull();
     }
 
     galton::testing::ScriptedBoard board;
@@ -34,7 +35,7 @@ TEST_F(FrameTest, BarAndCountOfACup) {
     board.BarBase = 0;
     DrawFrame(board, pictures);
     EXPECT_EQ(board.BarBase, 509);
-    const QImage& img = pictures.Shown();
+    const QImage& img = pictures.FramePicture().Image();
     // Bar box (274, 506)-(386, 509).
     EXPECT_EQ(At(img, 274, 506), Colour(kRed));
     EXPECT_EQ(At(img, 385, 508), Colour(kRed));
@@ -54,16 +55,16 @@ TEST_F(FrameTest, EmptyCupShowsZeroAndNoBar) {
     DrawFrame(board, pictures);
     EXPECT_FALSE(RedIn(QRect(33, 346, 115, 163)));  // inside cup 0, above the floor
     const QImage alone = testing::TextAlone(784, 542, 90, 516, "0", kRed, kYellow, kYellow);
-    EXPECT_TRUE(testing::SameIn(pictures.Shown(), alone, QRect(31, 516, 118, 26)));
+    EXPECT_TRUE(testing::SameIn(pictures.FramePicture().Image(), alone, QRect(31, 516, 118, 26)));
     EXPECT_TRUE(RedIn(QRect(90, 516, 20, 17)));
 }
 
 TEST_F(FrameTest, BarTallerThanThePictureRunsOffItsTop) {
     board.Cups = {600, 0, 0, 0, 0, 0};
     DrawFrame(board, pictures);
-    EXPECT_EQ(At(pictures.Shown(), 60, 0), Colour(kRed));
-    EXPECT_EQ(At(pictures.Shown(), 60, 508), Colour(kRed));
-    EXPECT_EQ(At(pictures.Shown(), 60, 509), Colour(kYellow));
+    EXPECT_EQ(At(pictures.FramePicture().Image(), 60, 0), Colour(kRed));
+    EXPECT_EQ(At(pictures.FramePicture().Image(), 60, 508), Colour(kRed));
+    EXPECT_EQ(At(pictures.FramePicture().Image(), 60, 509), Colour(kYellow));
 }
 
 struct SlotCase {
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, FrameSlotTest,
 TEST_F(FrameTest, BallFillsExactlyItsBox) {
     board.Shars[0] = TShar{100, 200, 1};
     DrawFrame(board, pictures);
-    const QImage& img = pictures.Shown();
+    const QImage& img = pictures.FramePicture().Image();
     const std::tuple<int32_t, int32_t, bool> points[] = {
         {100, 209, true},  {99, 209, false}, {117, 209, true},  {118, 209, false}, {109, 200, true},
         {109, 199, false}, {109, 217, true}, {109, 218, false}, {100, 200, false}};
@@ -109,8 +110,9 @@ TEST_F(FrameTest, CountsAreDrawnOverBalls) {
     Picture probe(10, 10);
     probe.SetFontSize(12);
     const QRect textBox(330, 516, probe.TextWidth("3"), 17);
-    EXPECT_TRUE(testing::SameIn(pictures.Shown(), alone, textBox));
-    EXPECT_EQ(At(pictures.Shown(), 326, 520), Colour(kRed));  // the ball beside the box
+    EXPECT_TRUE(testing::SameIn(pictures.FramePicture().Image(), alone, textBox));
+    // The ball beside the box.
+    EXPECT_EQ(At(pictures.FramePicture().Image(), 326, 520), Colour(kRed));
 }
 
 // The plain way: copy the board, draw the whole frame with TextOut and fresh strings, copy it to
@@ -174,7 +176,7 @@ TEST(FrameIdentityTest, ShownFramesEqualThePlainWayThroughARun) {
             ++tick;
             board.RunTick();
             DrawFrame(board, pictures);
-            if (!(plain.Draw(board, pictures.Board()) == pictures.Shown())) {
+            if (!(plain.Draw(board, pictures.EmptyBoard()) == pictures.FramePicture().Image())) {
                 ++mismatches;
                 ADD_FAILURE() << "frame differs at tick " << tick;
             }
@@ -182,9 +184,10 @@ TEST(FrameIdentityTest, ShownFramesEqualThePlainWayThroughARun) {
                 // A board drawn mid-run is shown as it is, with its counter.
                 DrawBoard(board, pictures);
                 Picture expected(784, 542, ratio);
-                pictures.Board().Restore(expected.Target());
+                pictures.EmptyBoard().Restore(expected.Target());
                 DrawCounter(board, expected);
-                EXPECT_TRUE(expected.Image() == pictures.Shown()) << "board at tick " << tick;
+                EXPECT_TRUE(expected.Image() == pictures.FramePicture().Image())
+                    << "board at tick " << tick;
             }
         }
         EXPECT_EQ(board.TimerPeriod, 0) << "the run should have ended";

@@ -39,7 +39,7 @@ TEST(FontTest, PointsAreCountedAtNinetySixDpi) {
         EXPECT_EQ(PointsToPixels(points), pixels) << points << " pt";
         EXPECT_EQ(PointFont("MS Sans Serif", points).pixelSize(), pixels) << points << " pt";
     }
-    const QFont label = PixelFont("MS Reference Sans Serif", 13, true);
+    const QFont label = PixelFont("MS Reference Sans Serif", 13, FontWeight::kBold);
     EXPECT_EQ(label.pixelSize(), 13);
     EXPECT_TRUE(label.bold());
 }

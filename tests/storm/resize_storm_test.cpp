@@ -81,7 +81,8 @@ TEST(ResizeStormTest, TwoHundredResizesWithCommandsInBetween) {
     BoardPictures pictures;
     pictures.Recreate(area.width(), area.height(), form.Image1->devicePixelRatioF());
     DrawBoard(expected, pictures);
-    EXPECT_TRUE(form.pictures().Shown() == pictures.Shown()) << "not the empty board";
+    EXPECT_TRUE(form.pictures().FramePicture().Image() == pictures.FramePicture().Image())
+        << "not the empty board";
 }
 
 }  // namespace

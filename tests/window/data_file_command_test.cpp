@@ -81,7 +81,7 @@ TEST_F(ReadDataCommandTest, ResultsTable) {
         EXPECT_FALSE(form->Timer1->isActive());
         EXPECT_EQ(b.TimerPeriod, 0);
         EXPECT_EQ(CupWallsShown(*form), c.cups + 1);
-        EXPECT_FALSE(HasColour(form->pictures().Shown(), kRedPixel));
+        EXPECT_FALSE(HasColour(form->pictures().FramePicture().Image(), kRedPixel));
     }
 }
 
@@ -234,10 +234,10 @@ TEST_F(ReadDataCommandTest, CommandsOverAccessibilityWaitForTheBox) {
 TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
     WriteDataFile("200\n8\n4\n");
     form->N6Click();
-    const QImage first = form->pictures().Shown().copy();
+    const QImage first = form->pictures().FramePicture().Image().copy();
     const BoardState state = form->board();
     form->N6Click();
-    EXPECT_EQ(form->pictures().Shown(), first);
+    EXPECT_EQ(form->pictures().FramePicture().Image(), first);
     EXPECT_EQ(form->board().BallsLeft, state.BallsLeft);
     EXPECT_EQ(form->board().CupCount, state.CupCount);
     EXPECT_EQ(form->board().Speed, state.Speed);

@@ -41,7 +41,7 @@ TEST_F(WindowResizeTest, ResizingDuringARunStopsItAndDrawsTheNewBoard) {
     EXPECT_EQ(b.Speed, 5);
 
     const QImage shown = form->Image1->grab().toImage();
-    EXPECT_EQ(form->pictures().Shown().size(), area);
+    EXPECT_EQ(form->pictures().FramePicture().Image().size(), area);
     EXPECT_EQ(shown.size(), area);
     EXPECT_FALSE(HasColour(shown, kRedPixel));
     EXPECT_EQ(CupWallsShown(*form), 9);

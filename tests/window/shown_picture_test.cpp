@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "drawing/empty_board.h"
 #include "window_fixture.h"
 
 namespace galton::testing {
@@ -54,7 +55,7 @@ class ShownPictureTest : public WindowTest {
         Picture whole(board.BoardWidth, board.BoardHeight, ratio);
         if (boardOnly) {
             // Right after the board is drawn: the board and its counter, nothing else yet.
-            form->pictures().Board().Restore(whole.Target());
+            form->pictures().EmptyBoard().Restore(whole.Target());
             DrawCounter(board, whole);
         } else {
             DrawWholeFrame(board, form->pictures(), whole);
@@ -184,7 +185,8 @@ TEST_F(ShownPictureTest, AScreenChangeRedrawsAtTheNewRatioAndTheRunGoesOn) {
         form->windowHandle()->setScreen(screen);
         ASSERT_EQ(form->devicePixelRatioF(), screen->devicePixelRatio());
         ASSERT_TRUE(ShowsTheWholeFrame("the move to " + screen->name().toStdString()));
-        EXPECT_EQ(form->pictures().Shown().devicePixelRatio(), screen->devicePixelRatio());
+        EXPECT_EQ(form->pictures().FramePicture().Image().devicePixelRatio(),
+                  screen->devicePixelRatio());
         // The same run, not a new board: nothing about the state changed.
         EXPECT_TRUE(form->Timer1->isActive());
         EXPECT_EQ(form->board().Tick, tick);

@@ -34,7 +34,7 @@ TEST_F(SmallScreenTest, TheFirstWindowFitsTheScreen) {
     EXPECT_EQ(QSize(b.BoardWidth, b.BoardHeight), area);
     // The empty board for that size: seven cup walls across the shown picture, which holds
     // device pixels.
-    const QImage& shown = form->pictures().Shown();
+    const QImage& shown = form->pictures().FramePicture().Image();
     const qreal scale = shown.devicePixelRatio();
     EXPECT_EQ(shown.deviceIndependentSize().toSize(), area);
     EXPECT_EQ(GreyRunsInRow(shown, static_cast<int>((b.CupTop + b.BoardHeight - 30) / 2 * scale)),

@@ -94,7 +94,8 @@ int32_t GreyRunsInRow(const QImage& image, int y) {
 int32_t CupWallsShown(TForm1& form) {
     const Board& b = form.board();
     // Half way down the walls, well above the bars of a short run.
-    return GreyRunsInRow(form.pictures().Shown(), (b.CupTop + b.BoardHeight - 30) / 2);
+    return GreyRunsInRow(form.pictures().FramePicture().Image(),
+                         (b.CupTop + b.BoardHeight - 30) / 2);
 }
 
 void WindowTest::SetUp() {

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // One animation frame: board, counter, balls, bars and cup counts, composed where it changes.
+#include "frame_composer.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "board_pictures.h"
 #include "colours.h"
-#include "item_areas.h"
+#include "empty_board.h"
+#include "fonts.h"
 #include "model/geometry.h"
 
 namespace galton {
@@ -44,7 +46,7 @@ void DrawItems(const BoardState& board, Picture& c) {
     }
 
     c.SetFontColor(kRed.ToColor());
-    c.SetFontSize(12);
+    c.SetFontSize(kCountFontPoints);
     for (int32_t j = 0; j < CupsDrawn(board); ++j) {
         const int32_t count = board.Cups[static_cast<size_t>(j)];
         if (count > 0) {
@@ -79,81 +81,94 @@ void AddBarChange(ChangedArea& area, const QRect& was, const QRect& now, int32_t
     }
     const auto outline = static_cast<int32_t>(std::ceil(penWidth * ratio - 1e-9));
     const int32_t top = std::min(was.top(), now.top());
-    const int32_t bottom =
-        std::min(std::max(was.top(), now.top()) + outline - 1, now.bottom());
+    const int32_t bottom = std::min(std::max(was.top(), now.top()) + outline - 1, now.bottom());
     area.Add(QRect(QPoint(now.left(), top), QPoint(now.right(), bottom)));
 }
 
-// Adds to the area every item that differs from what is shown, at both its old and its new
-// place, and records the new state as shown.
-void FindChanges(const BoardState& board, Picture& c, ShownItems& shown, ChangedArea& area) {
-    const qreal ratio = c.Ratio();
-    const TextPlace counter = CounterPlace(board, c);
-    if (board.BallsLeft != shown.counter || shown.counterBox.isEmpty()) {
-        const QRect box = c.NumberArea(counter.x, counter.y, board.BallsLeft);
-        AddMoved(area, shown.counterBox, box);
-        shown.counter = board.BallsLeft;
-        shown.counterBox = box;
+}  // namespace
+
+void FrameComposer::Reset(const QRect& bounds) {
+    items_ = ShownItems();
+    changed_.Reset(bounds);
+    changed_.SetWhole();
+}
+
+void FrameComposer::BoardShown(const BoardState& board, Picture& shown) {
+    Reset(shown.Image().rect());
+    items_.counter = board.BallsLeft;
+    items_.counterBox = CounterArea(board, shown);
+    items_.cups.assign(static_cast<size_t>(std::max(board.CupCount, 0)), ShownItems::Cup{});
+}
+
+// Adds every item that differs from what is shown, at both its old and its new place, and
+// records the new state as shown.
+void FrameComposer::FindChanges(const BoardState& board, Picture& shown) {
+    // The counts' font, which the boxes of the counter and the counts are measured in.
+    shown.SetFontSize(kCountFontPoints);
+    if (board.BallsLeft != items_.counter || items_.counterBox.isEmpty()) {
+        const QRect box = CounterArea(board, shown);
+        AddMoved(changed_, items_.counterBox, box);
+        items_.counter = board.BallsLeft;
+        items_.counterBox = box;
     }
 
     const int32_t active = std::clamp(board.ActiveSlots, 0, kSlotCount);
     for (int32_t i = 0; i < kSlotCount; ++i) {
         const TShar& s = board.Shars[static_cast<size_t>(i)];
-        const QRect box = i < active && s.X > 0 ? BallArea(ratio, c.PenWidth(), s.X, s.Y) : QRect();
-        QRect& was = shown.balls[static_cast<size_t>(i)];
+        const QRect box = i < active && s.X > 0
+                              ? shown.EllipseArea(s.X, s.Y, s.X + kBallSize, s.Y + kBallSize)
+                              : QRect();
+        QRect& was = items_.balls[static_cast<size_t>(i)];
         if (box != was) {
-            AddMoved(area, was, box);
+            AddMoved(changed_, was, box);
             was = box;
         }
     }
 
-    if (shown.cups.size() < static_cast<size_t>(CupsDrawn(board))) {
+    if (items_.cups.size() < static_cast<size_t>(CupsDrawn(board))) {
         // Only a board drawn for another cup count: nothing shown can be trusted.
-        shown.cups.resize(static_cast<size_t>(CupsDrawn(board)));
-        area.SetWhole();
+        items_.cups.resize(static_cast<size_t>(CupsDrawn(board)));
+        changed_.SetWhole();
     }
     for (int32_t j = 0; j < CupsDrawn(board); ++j) {
         const int32_t count = board.Cups[static_cast<size_t>(j)];
-        ShownItems::Cup& cup = shown.cups[static_cast<size_t>(j)];
+        ShownItems::Cup& cup = items_.cups[static_cast<size_t>(j)];
         if (count == cup.count && !cup.text.isEmpty()) {
             continue;
         }
         QRect bar;
         if (count > 0) {
             const BarBox b = BarOf(board, j, count);
-            bar = BoxArea(ratio, c.PenWidth(), b.x1, b.y1, b.x2, b.y2);
+            bar = shown.RectangleArea(b.x1, b.y1, b.x2, b.y2);
         }
-        AddBarChange(area, cup.bar, bar, c.PenWidth(), ratio);
-        const int32_t x = CountX(board, j);
-        const QRect text = c.NumberArea(x, board.BoardHeight - 26, count);
-        AddMoved(area, cup.text, text);
+        AddBarChange(changed_, cup.bar, bar, shown.PenWidth(), shown.Ratio());
+        const QRect text = shown.NumberArea(CountX(board, j), board.BoardHeight - 26, count);
+        AddMoved(changed_, cup.text, text);
         cup = ShownItems::Cup{count, bar, text};
     }
 }
 
-}  // namespace
-
-void DrawFrame(BoardState& board, BoardPictures& pictures) {
-    Picture& c = pictures.FramePicture();
+const ChangedArea& FrameComposer::Compose(BoardState& board, const StoredBoard& emptyBoard,
+                                          Picture& shown) {
     board.BarBase = BarBaseFor(board.BoardHeight);
-    ChangedArea& area = pictures.changed();
-    area.Reset(c.Image().rect());
-    FindChanges(board, c, pictures.shownItems(), area);
-    if (area.Empty()) {
-        return;
+    changed_.Reset(shown.Image().rect());
+    FindChanges(board, shown);
+    if (changed_.Empty()) {
+        return changed_;
     }
     // Within the changed boxes the frame is drawn as a whole one would be; outside them the
     // shown picture already holds the same pixels.
-    c.SetClip(&area);
-    pictures.Board().Restore(c.Target());
-    DrawItems(board, c);
-    c.SetClip(nullptr);
+    shown.SetClip(&changed_);
+    emptyBoard.Restore(shown.Target());
+    DrawItems(board, shown);
+    shown.SetClip(nullptr);
+    return changed_;
 }
 
-void DrawWholeFrame(BoardState& board, const BoardPictures& pictures, Picture& target) {
+void FrameComposer::DrawWhole(BoardState& board, const StoredBoard& emptyBoard, Picture& target) {
     board.BarBase = BarBaseFor(board.BoardHeight);
     target.SetClip(nullptr);
-    pictures.Board().Restore(target.Target());
+    emptyBoard.Restore(target.Target());
     DrawItems(board, target);
 }
 

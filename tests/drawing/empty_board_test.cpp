@@ -47,7 +47,7 @@ class BoardPictureTest : public ::testing::Test {
 
 TEST_F(BoardPictureTest, FirstBoardHasTheDesignedBoxesWithThinOutlines) {
     DrawBoard(board, pictures);
-    const QImage& img = pictures.Shown();
+    const QImage& img = pictures.FramePicture().Image();
     ExpectPoints(img, {
                           // Neck (372, 5)-(412, 73).
                           {372, 60, kGrey},
@@ -105,7 +105,8 @@ TEST_F(BoardPictureTest, HasOnePegRowFewerThanCups) {
         board.Resize(784, 542);
         pictures.Recreate(784, 542);
         DrawBoard(board, pictures);
-        EXPECT_EQ(testing::CountRegions(pictures.Shown(), Colour(kBlack)), pegs) << cups << " cups";
+        EXPECT_EQ(testing::CountRegions(pictures.FramePicture().Image(), Colour(kBlack)), pegs)
+            << cups << " cups";
         EXPECT_EQ(board.StepX, cups == 10 ? 36 : (cups == 5 ? 72 : 60));  // geometry recomputed
     }
 }
@@ -120,33 +121,33 @@ TEST_F(BoardPictureTest, LaterBoardsOnTheSamePictureHaveBolderOutlines) {
                                                {392, 171, kBlack}, {392, 172, kBlack},
                                                {392, 151, kBlack}, {392, 74, kGrey}};
     DrawBoard(board, pictures);
-    ExpectPoints(pictures.Shown(), thin);
+    ExpectPoints(pictures.FramePicture().Image(), thin);
     DrawBoard(board, pictures);
-    ExpectPoints(pictures.Shown(), bold);
-    ExpectPoints(pictures.BoardImage(), bold);
+    ExpectPoints(pictures.FramePicture().Image(), bold);
+    ExpectPoints(pictures.EmptyBoardImage(), bold);
     DrawBoard(board, pictures);
-    ExpectPoints(pictures.Shown(), bold);
+    ExpectPoints(pictures.FramePicture().Image(), bold);
     pictures.Recreate(784, 542);
     DrawBoard(board, pictures);
-    ExpectPoints(pictures.Shown(), thin);
+    ExpectPoints(pictures.FramePicture().Image(), thin);
 }
 
 TEST_F(BoardPictureTest, CounterIsOnlyOnTheShownPicture) {
     DrawBoard(board, pictures);
     EXPECT_TRUE(
-        testing::BoundsOf(pictures.BoardImage(), Colour(kYellow), QRect(340, 10, 104, 31))
+        testing::BoundsOf(pictures.EmptyBoardImage(), Colour(kYellow), QRect(340, 10, 104, 31))
             .isNull());
-    EXPECT_FALSE(testing::SameIn(pictures.BoardImage(), pictures.Shown(),
+    EXPECT_FALSE(testing::SameIn(pictures.EmptyBoardImage(), pictures.FramePicture().Image(),
                                  QRect(340, 10, 104, 31)));
-    EXPECT_TRUE(
-        testing::SameIn(pictures.BoardImage(), pictures.Shown(), QRect(0, 45, 784, 497)));
+    EXPECT_TRUE(testing::SameIn(pictures.EmptyBoardImage(), pictures.FramePicture().Image(),
+                                QRect(0, 45, 784, 497)));
 }
 
 TEST_F(BoardPictureTest, CounterShowsTheTotalAfterClearAndOneLessPerBallEntered) {
     board.BallsTotal = 250;
     board.ClearBoard();
     DrawBoard(board, pictures);
-    ExpectCounter(pictures.Shown(), 250);
+    ExpectCounter(pictures.FramePicture().Image(), 250);
 
     board.Start();
     // Slot 0 takes a ball at tick 1, slot 1 at tick 6, slot 2 at tick 10.
@@ -158,14 +159,14 @@ TEST_F(BoardPictureTest, CounterShowsTheTotalAfterClearAndOneLessPerBallEntered)
             DrawFrame(board, pictures);
         }
         SCOPED_TRACE(tick);
-        ExpectCounter(pictures.Shown(), shown);
+        ExpectCounter(pictures.FramePicture().Image(), shown);
     }
 }
 
 TEST_F(BoardPictureTest, RatioTwoDrawsTheSameBoardAtDeviceResolution) {
     pictures.Recreate(784, 542, 2.0);
     DrawBoard(board, pictures);
-    const QImage& img = pictures.Shown();
+    const QImage& img = pictures.FramePicture().Image();
     EXPECT_EQ(img.size(), QSize(1568, 1084));
     EXPECT_EQ(img.devicePixelRatio(), 2.0);
     ExpectPoints(img, {{2 * 372, 120, kGrey},

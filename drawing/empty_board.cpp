@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The empty board and the funnel counter.
-
-#include <algorithm>
-#include "board_pictures.h"
+#include "empty_board.h"
 
 #include "colours.h"
-#include "item_areas.h"
+#include "fonts.h"
 #include "model/geometry.h"
 
 namespace galton {
+namespace {
 
-void DrawBoard(BoardState& board, BoardPictures& pictures) {
-    pictures.BeginBoard();
-    Picture& c = pictures.BoardPicture();
+// The counter's text: its top-left corner, in the counts' font, which it sets on the canvas.
+struct TextPlace {
+    int32_t x, y;
+};
+TextPlace CounterPlace(const BoardState& board, Picture& canvas) {
+    canvas.SetFontSize(kCountFontPoints);
+    const int32_t width = canvas.NumberWidth(board.BallsLeft);
+    return TextPlace{Trunc((board.BoardWidth - width) / 2.0), Trunc(board.BoardHeight / 30.0)};
+}
+
+}  // namespace
+
+void PaintEmptyBoard(BoardState& board, Picture& c) {
     const int32_t w = board.BoardWidth;
     const int32_t h = board.BoardHeight;
 
@@ -53,16 +62,6 @@ void DrawBoard(BoardState& board, BoardPictures& pictures) {
             c.Line(x, h - 30, 30, h - 30);
         }
     }
-
-    // The board is kept and shown; the counter goes on the shown picture only.
-    pictures.EndBoard();
-    Picture& shown = pictures.FramePicture();
-    DrawCounter(board, shown);
-    ShownItems& items = pictures.shownItems();
-    const TextPlace counter = CounterPlace(board, shown);
-    items.counter = board.BallsLeft;
-    items.counterBox = shown.NumberArea(counter.x, counter.y, board.BallsLeft);
-    items.cups.assign(static_cast<size_t>(std::max(board.CupCount, 0)), ShownItems::Cup{});
 }
 
 void DrawCounter(const BoardState& board, Picture& canvas) {
@@ -70,6 +69,11 @@ void DrawCounter(const BoardState& board, Picture& canvas) {
     canvas.SetBrushColor(kGrey.ToColor());
     const TextPlace place = CounterPlace(board, canvas);
     canvas.NumberOut(place.x, place.y, board.BallsLeft);
+}
+
+QRect CounterArea(const BoardState& board, Picture& canvas) {
+    const TextPlace place = CounterPlace(board, canvas);
+    return canvas.NumberArea(place.x, place.y, board.BallsLeft);
 }
 
 }  // namespace galton
