@@ -18,6 +18,7 @@ import subprocess
 import sys
 import time
 
+import accessibility_tree
 import pyatspi
 from gi.repository import Gio, GLib
 
@@ -72,32 +73,12 @@ def stop_orca_and_read():
 
 
 def wait_for(what, get, timeout=30.0):
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            value = get()
-            if value:
-                return value
-        except GLib.Error:
-            pass
-        if time.monotonic() > end:
-            fail(f"timed out waiting for {what}")
-        time.sleep(0.1)
+    return accessibility_tree.wait_for(what, get, fail, timeout)
 
 
 def keys(*names):
     for name in names:
         subprocess.run(["xdotool", "key", name], check=True)
-
-
-def nodes(root):
-    todo = [root]
-    while todo:
-        node = todo.pop(0)
-        if node is None:
-            continue
-        yield node
-        todo.extend(node[i] for i in range(node.childCount))
 
 
 def app():
@@ -111,7 +92,7 @@ def has_state(node, state):
 
 
 def picture():
-    return next(n for n in nodes(program) if n.getRole() == pyatspi.ROLE_IMAGE and n.name == BOARD)
+    return next(n for n in accessibility_tree.nodes(program) if n.getRole() == pyatspi.ROLE_IMAGE and n.name == BOARD)
 
 
 def picture_description():
@@ -124,7 +105,7 @@ def focused(name, roles):
     """Whether the object of that name and one of those roles has the keyboard focus; for a
     menu's item, whether it is the one highlighted."""
     return any(n.getRole() in roles and n.name == name and has_state(n, pyatspi.STATE_FOCUSED)
-               for n in nodes(program))
+               for n in accessibility_tree.nodes(program))
 
 
 MENU = (pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM)

@@ -16,6 +16,7 @@ import subprocess
 import sys
 import time
 
+import accessibility_tree
 import pyatspi
 from gi.repository import GLib
 
@@ -40,34 +41,11 @@ def fail(message):
 
 
 def wait_for(what, get, timeout=20.0):
-    """Asks get() until it gives something true; bus errors while the program settles count as
-    not yet."""
-    end = time.monotonic() + timeout
-    while True:
-        try:
-            value = get()
-            if value:
-                return value
-        except GLib.Error:
-            pass
-        if time.monotonic() > end:
-            fail(f"timed out waiting for {what}")
-        time.sleep(0.1)
-
-
-def nodes(root):
-    """Every node under root, root first, as a screen reader walks the tree."""
-    todo = [root]
-    while todo:
-        node = todo.pop(0)
-        if node is None:
-            continue
-        yield node
-        todo.extend(node[i] for i in range(node.childCount))
+    return accessibility_tree.wait_for(what, get, fail, timeout)
 
 
 def find_all(root, role, name=None):
-    return [n for n in nodes(root) if n.getRole() == role and (name is None or n.name == name)]
+    return [n for n in accessibility_tree.nodes(root) if n.getRole() == role and (name is None or n.name == name)]
 
 
 def find_one(root, role, name):
