@@ -25,6 +25,10 @@
 #   read_data_and_start PROBE WIN [X Y]  Файл, then Читать данные from the keyboard, then Старт, and
 #                         the pointer to X Y (default 0 0), off the picture (no highlighted menu
 #                         item in it).
+#   run_end_checksum PROBE WIN  waits until the window's pixels stand still for a second, as they
+#                         do once the run has ended, and prints their checksum; fails after 120 s.
+#   shows_whole_flush PROBE WIN CHECKSUM  unmaps and maps the window, which makes Qt flush its
+#                         whole backing store, and succeeds if the screen then shows CHECKSUM.
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config"
 app_pid=""
@@ -141,4 +145,23 @@ read_data_and_start() {
     choose_from_menu "$1" "$2" 0 Down Return  # Файл, Читать данные
     choose_from_menu "$1" "$2" 1              # Старт
     xdotool mousemove "${3:-0}" "${4:-0}"
+}
+
+run_end_checksum() {
+    local last="" now=""
+    for _ in $(seq 120); do
+        sleep 1
+        now=$("$1" checksum "$2")
+        [[ "$now" == "$last" ]] && break
+        last=$now
+    done
+    [[ "$now" == "$last" ]] || fail "the run did not end in 120 s"
+    echo "$now"
+}
+
+shows_whole_flush() {
+    xdotool windowunmap --sync "$2"
+    xdotool windowmap --sync "$2"
+    sleep 0.5
+    [[ "$("$1" checksum "$2")" == "$3" ]]
 }

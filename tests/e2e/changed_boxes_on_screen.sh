@@ -19,20 +19,9 @@ galton=$(copy_program "$exe" '25\n9\n5\n')
 for scale in "${scales[@]}"; do
     start_scaled "$galton" "$scale"
     read_data_and_start "$probe" "$win" 1500 1150
-    # The run has ended once the picture stands still for a second.
-    last=""
-    for _ in $(seq 120); do
-        sleep 1
-        now=$("$probe" checksum "$win")
-        [[ "$now" == "$last" ]] && break
-        last=$now
-    done
-    [[ "$now" == "$last" ]] || fail "at $scale the run did not end"
-    xdotool windowunmap --sync "$win"
-    xdotool windowmap --sync "$win"
-    sleep 0.5
-    flushed=$("$probe" checksum "$win")
-    [[ "$flushed" == "$last" ]] || fail "at $scale the screen after the run differs from a whole flush"
+    last=$(run_end_checksum "$probe" "$win") || fail "at $scale the run did not end"
+    shows_whole_flush "$probe" "$win" "$last" ||
+        fail "at $scale the screen after the run differs from a whole flush"
     "$probe" close "$win"
     wait "$app_pid" || fail "the program ended with status $?: $(cat "$work/app.log")"
     app_pid=""

@@ -90,18 +90,8 @@ drag 1200 900 600 300 100 100
 read -r _ _ w3 h3 <<<"$("$probe" geometry "$win")"
 [[ $w3 -eq $w && $h3 -eq $h ]] || fail "back on the left ${w3}x$h3, not ${w}x$h"
 running || fail "the run stopped on the way back"
-last=""
-for _ in $(seq 120); do
-    sleep 1
-    now=$("$probe" checksum "$win")
-    [[ "$now" == "$last" ]] && break
-    last=$now
-done
-[[ "$now" == "$last" ]] || fail "the run did not end"
-xdotool windowunmap --sync "$win"
-xdotool windowmap --sync "$win"
-sleep 0.5
-[[ "$("$probe" checksum "$win")" == "$last" ]] || fail "the screen differs from a whole flush"
+last=$(run_end_checksum "$probe" "$win") || fail "the run did not end"
+shows_whole_flush "$probe" "$win" "$last" || fail "the screen differs from a whole flush"
 "$probe" close "$win"
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
