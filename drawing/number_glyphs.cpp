@@ -85,10 +85,15 @@ void NumberGlyphs::Prepare(const QFont& font, qreal ratio) {
         for (const Run& r : g.runs) {
             g.ink |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
         }
-        // Windows draws its bitmap fonts at a fractional ratio as the scaled outlines of their
-        // pixels, so a glyph's pixels depend on where it falls within a device pixel.
+    }
+    // Windows draws its bitmap fonts at a fractional ratio as the scaled outlines of their
+    // pixels, so a glyph's pixels depend on where it falls within a device pixel. That is the
+    // font engine's way with the whole font, so one glyph shows it; at a whole ratio every
+    // glyph falls on whole pixels.
+    if (ratio != std::floor(ratio)) {
         for (const int32_t offset : kOffsetsTried) {
-            if (exact_ && Render(font, c, margin + offset, ratio) != g.runs) {
+            if (exact_ &&
+                Render(font, QChar(chars[0]), margin + offset, ratio) != glyphs_[0].runs) {
                 exact_ = false;
             }
         }
