@@ -17,16 +17,20 @@ namespace galton {
 
 // Masks of "0".."9" and "-" for one font at one device pixel ratio. Stamping a string gives the
 // same pixels as QPainter::drawText of it, provided the font is unsmoothed, unkerned and fully
-// hinted (whole-pixel advances), as the picture's fonts are.
+// hinted (whole-pixel advances), as the picture's fonts are, and Exact().
 class NumberGlyphs {
   public:
     // Renders the masks; call again when the font or the ratio changes.
     void Prepare(const QFont& font, qreal ratio);
     bool Prepared() const { return prepared_; }
+    // Whether each glyph has the same pixels wherever it falls within a device pixel, so that
+    // Stamp is exact. When not, InkBox still bounds what drawText sets, and Stamp must not be used.
+    bool Exact() const { return exact_; }
 
     // Logical width of the text; every character must be a digit or '-'.
     int32_t Width(const char16_t* text, size_t length) const;
-    // The device pixels Stamp of the text at (x, y) sets, as a box; empty when it sets none.
+    // The device pixels Stamp (or drawText) of the text at (x, y) sets, as a box; empty when it
+    // sets none.
     QRect InkBox(int32_t x, int32_t y, const char16_t* text, size_t length) const;
     // Stamps the glyphs in rgb with the text box's top-left corner at logical (x, y).
     void Stamp(const SpanTarget& target, int32_t x, int32_t y, const char16_t* text, size_t length,
@@ -35,6 +39,7 @@ class NumberGlyphs {
   private:
     struct Run {
         int32_t y, x0, x1;  // device pixels from the glyph's origin on its baseline
+        bool operator==(const Run&) const = default;
     };
     struct Glyph {
         int32_t advance = 0;  // logical pixels
@@ -42,11 +47,14 @@ class NumberGlyphs {
         QRect ink;  // the runs' bounds, in the runs' coordinates
     };
     static size_t IndexOf(char16_t c) { return c == u'-' ? 10 : static_cast<size_t>(c - u'0'); }
+    // The glyph's runs, drawn alone with its text box's top-left corner at logical (at, at).
+    std::vector<Run> Render(const QFont& font, QChar c, int32_t at, qreal ratio) const;
 
     std::array<Glyph, 11> glyphs_;
     qreal ratio_ = 1.0;
     int32_t ascent_ = 0;
     bool prepared_ = false;
+    bool exact_ = true;
 };
 
 }  // namespace galton

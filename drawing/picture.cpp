@@ -324,9 +324,53 @@ void Picture::NumberOut(int32_t x, int32_t y, int32_t value) {
     if (clip_ != nullptr && OutsideClip(box | glyphs_.InkBox(x, y, number_.data(), length))) {
         return;
     }
+    if (!glyphs_.Exact()) {
+        DrawNumberText(x, y, length, box | glyphs_.InkBox(x, y, number_.data(), length));
+        return;
+    }
     const SpanTarget target = Target();
     target.FillBox(box, brushColor_.rgb());
     glyphs_.Stamp(target, x, y, number_.data(), length, fontColor_.rgb());
+}
+
+void Picture::DrawNumberText(int32_t x, int32_t y, size_t length, const QRect& area) {
+    const QRect box = area & image_.rect();
+    if (box.isEmpty()) {
+        return;
+    }
+    // TextOut on a copy of the area, with the same transform, font and tools, so that the pixels
+    // are TextOut's; then only the clip's part is copied back.
+    if (textScratch_.size() != image_.size() || textScratch_.format() != image_.format()) {
+        textScratch_ = QImage(image_.size(), image_.format());
+        textScratch_.setDevicePixelRatio(ratio_);
+    }
+    const auto rowBytes = static_cast<size_t>(box.width()) * sizeof(QRgb);
+    for (int32_t row = box.top(); row <= box.bottom(); ++row) {
+        std::memcpy(textScratch_.scanLine(row) + box.left() * sizeof(QRgb),
+                    image_.constScanLine(row) + box.left() * sizeof(QRgb), rowBytes);
+    }
+    const QString text(reinterpret_cast<const QChar*>(number_.data()),
+                       static_cast<qsizetype>(length));
+    {
+        QPainter p(&textScratch_);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(font_);
+        p.fillRect(QRect(x, y, TextWidth(text), fontHeight_), brushColor_);
+        p.setPen(PenFor(fontColor_.rgb(), 1));
+        p.drawText(QPoint(x, y + fontAscent_), text);
+    }
+    const SpanTarget target = Target();
+    for (int32_t row = box.top(); row <= box.bottom(); ++row) {
+        const auto* from = reinterpret_cast<const QRgb*>(textScratch_.constScanLine(row));
+        int32_t start = box.left();
+        for (int32_t col = box.left() + 1; col <= box.right() + 1; ++col) {
+            if (col > box.right() || from[col] != from[start]) {
+                target.Fill(row, start, col, from[start]);
+                start = col;
+            }
+        }
+    }
 }
 
 void Picture::CopyFrom(const Picture& source) {

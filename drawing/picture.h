@@ -86,7 +86,8 @@ class Picture {
     // Text left-aligned with its top-left corner at (x, y), on a box of the brush colour.
     void TextOut(int32_t x, int32_t y, const QString& text);
     // TextOut of a number in decimal, pixel for pixel; allocates nothing once the font has
-    // been used.
+    // been used, unless the font's glyphs cannot be stamped (NumberGlyphs::Exact), when it
+    // draws the text itself.
     void NumberOut(int32_t x, int32_t y, int32_t value);
     // Width of the text in the current font, in logical pixels.
     int32_t TextWidth(const QString& text);
@@ -118,6 +119,8 @@ class Picture {
     size_t FormatNumber(int32_t value);  // into number_, returns the length
     // The device box of the formatted number's background, at (x, y).
     QRect NumberBox(int32_t x, int32_t y, size_t length) const;
+    // NumberOut by drawText, within the device box area and the clip.
+    void DrawNumberText(int32_t x, int32_t y, size_t length, const QRect& area);
     void PrepareFont();
     void BeginPainting();
     // Whether a clip is set and the device box meets none of its boxes: nothing to draw.
@@ -141,6 +144,7 @@ class Picture {
     int32_t fontHeight_ = 0;
     NumberGlyphs glyphs_;
     std::array<char16_t, 12> number_{};
+    QImage textScratch_;  // DrawNumberText's copy of the pixels, made on first use
 
     // Qt's pens and brushes allocate when made; the few a picture uses are made once and kept.
     std::array<PenKey, 8> pens_{};

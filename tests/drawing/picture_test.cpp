@@ -14,6 +14,7 @@ namespace galton {
 namespace {
 
 using testing::At;
+using testing::BoundsOf;
 using testing::Colour;
 
 constexpr galton::Rgb kBlue{0, 0, 255};
@@ -201,24 +202,33 @@ TEST(PictureTest, TextStandsOnABrushBoxAtItsTopLeft) {
     EXPECT_GE(ink.height(), 10);  // 16-pixel digits, not the 8-point default
 }
 
-// NumberOut stamps cached glyphs; it must give exactly what TextOut gives.
+// NumberOut stamps cached glyphs; it must give exactly what TextOut gives, wherever the number
+// falls within a device pixel, and change no pixel outside NumberArea.
 TEST(PictureTest, NumberOutDrawsExactlyWhatTextOutDraws) {
     const int32_t values[] = {0, 7, 10, 100, 4096, 1234567890, -42, INT_MIN};
     for (const qreal ratio : {1.0, 2.0, 1.5, 1.25}) {
         for (const int32_t value : values) {
-            SCOPED_TRACE(std::to_string(value) + " at ratio " + std::to_string(ratio));
-            Picture plain(200, 40, ratio);
-            Picture fast(200, 40, ratio);
-            for (Picture* p : {&plain, &fast}) {
-                p->SetFontSize(12);
-                p->SetFontColor(kYellow.ToColor());
-                p->SetBrushColor(kGrey.ToColor());
+            for (const QPoint at : {QPoint(3, 5), QPoint(4, 6), QPoint(5, 7), QPoint(6, 8),
+                                    QPoint(3, 8), QPoint(6, 5)}) {
+                SCOPED_TRACE(std::to_string(value) + " at (" + std::to_string(at.x()) + ", " +
+                             std::to_string(at.y()) + "), ratio " + std::to_string(ratio));
+                Picture plain(200, 40, ratio);
+                Picture fast(200, 40, ratio);
+                for (Picture* p : {&plain, &fast}) {
+                    p->SetFontSize(12);
+                    p->SetFontColor(kYellow.ToColor());
+                    p->SetBrushColor(kGrey.ToColor());
+                }
+                const QString text = QString::number(value);
+                plain.TextOut(at.x(), at.y(), text);
+                fast.NumberOut(at.x(), at.y(), value);
+                EXPECT_EQ(fast.NumberWidth(value), plain.TextWidth(text));
+                EXPECT_TRUE(plain.Image() == fast.Image());
+                const QRect area = fast.NumberArea(at.x(), at.y(), value);
+                const QRect all = fast.Image().rect();
+                EXPECT_TRUE(area.contains(BoundsOf(fast.Image(), Colour(kGrey), all) |
+                                          BoundsOf(fast.Image(), Colour(kYellow), all)));
             }
-            const QString text = QString::number(value);
-            plain.TextOut(3, 5, text);
-            fast.NumberOut(3, 5, value);
-            EXPECT_EQ(fast.NumberWidth(value), plain.TextWidth(text));
-            EXPECT_TRUE(plain.Image() == fast.Image());
         }
     }
 }

@@ -35,9 +35,6 @@ run() {  # name exe args...
 run model_tests "$build/tests/model/model_tests.exe"
 run model_soak_tests "$build/tests/model/model_soak_tests.exe"
 run settings_tests "$build/tests/settings/settings_tests.exe"
-# Left out here: NumberOut's stamped glyphs differ from drawText's at device pixel ratios 1.25
-# and 1.5 with the Windows font engine (it places glyphs at fractions of a pixel); known, open.
-run drawing_tests "$build/tests/drawing/drawing_tests.exe" -platform windows \
-    --gtest_filter=-PictureTest.NumberOutDrawsExactlyWhatTextOutDraws
+run drawing_tests "$build/tests/drawing/drawing_tests.exe" -platform windows
 [[ $failed -eq 0 ]] || fail "tests failed under Wine"
 echo "ok: the model, settings and drawing tests pass under Wine"
