@@ -26,6 +26,9 @@ run() {  # name exe args...
     local name=$1
     shift
     echo "== under Wine: $name"
+    # The last program's wineserver lingers a few seconds; a program that connects while it shuts
+    # down fails at once ("recvmsg: Connection reset by peer"), so each starts on a server of its own.
+    wineserver -w
     if ! wine "$@" >"$work/$name.log" 2>&1; then
         grep -E '^\[  FAILED  \]|Failure' "$work/$name.log" >&2 || tail -n 20 "$work/$name.log" >&2
         failed=1
