@@ -105,11 +105,15 @@ build_qt() {
 }
 
 mkdir -p "$qt_cache"
+# Two checkouts building at once would write the same prefix: the second waits for the first's Qt.
+exec 9>"$qt_cache/.lock"
+flock 9
 if [[ -f "$qt_prefix/galton-qt-source.txt" ]]; then
     echo "== Qt for Windows: cached in $qt_prefix"
 else
     build_qt
 fi
+exec 9>&-
 
 # --- The program, its folder and zip, the installer -----------------------------------------------
 version=$(sed -n 's/^project(GaltonBoard VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
