@@ -72,6 +72,19 @@ TEST_F(HostileFilesTest, ReadingStopsAtTheBoundWithAFailure) {
          kBound - size,
          numbers + "0",
          {2, {77, 9, 0}, true}},
+        // The longest number the reader keeps whole (a 32nd byte cuts the token) may end at
+        // the bound; a digit past it makes it one that reaches past the bound, not a token cut
+        // there.
+        {"31 digits ending at the bound",
+         "",
+         kBound - size - 30,
+         "\t\r\n 77\n9\n" + std::string(30, '0') + "4",
+         all},
+        {"31 digits to the bound and one past it",
+         "",
+         kBound - size - 30,
+         "\t\r\n 77\n9\n" + std::string(30, '0') + "40",
+         {2, {77, 9, 0}, true}},
         {"two numbers at the bound, then a space",
          "",
          kBound - 5,
