@@ -4,9 +4,14 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QtMath>
 #include <climits>
+#include <string>
 
 #include "drawing/fonts.h"
+#include "drawing/number_glyphs.h"
 #include "drawing/picture.h"
 #include "pixels.h"
 
@@ -203,10 +208,12 @@ TEST(PictureTest, TextStandsOnABrushBoxAtItsTopLeft) {
 }
 
 // NumberOut stamps cached glyphs; it must give exactly what TextOut gives, wherever the number
-// falls within a device pixel, and change no pixel outside NumberArea.
+// falls within a device pixel, and change no pixel outside NumberArea. At some fractional ratios
+// (1.2 and 1.333 with the Linux fonts) a glyph's pixels depend on where it falls, and NumberOut
+// draws the text itself instead.
 TEST(PictureTest, NumberOutDrawsExactlyWhatTextOutDraws) {
     const int32_t values[] = {0, 7, 10, 100, 4096, 1234567890, -42, INT_MIN};
-    for (const qreal ratio : {1.0, 2.0, 1.5, 1.25}) {
+    for (const qreal ratio : {1.0, 2.0, 1.5, 1.25, 1.2, 1.333, 1.75}) {
         for (const int32_t value : values) {
             for (const QPoint at : {QPoint(3, 5), QPoint(4, 6), QPoint(5, 7), QPoint(6, 8),
                                     QPoint(3, 8), QPoint(6, 5)}) {
@@ -231,6 +238,49 @@ TEST(PictureTest, NumberOutDrawsExactlyWhatTextOutDraws) {
             }
         }
     }
+}
+
+// A face whose glyphs lean past their advance (an oblique one) puts each glyph's ink beyond its
+// own cell: InkBox must follow every glyph to its column, not only hold the first.
+TEST(NumberGlyphsTest, InkBoxHoldsWhatDrawTextSetsInAnOverhangingFace) {
+    QFont font = PointFont("MS Sans Serif", 12);
+    font.setItalic(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    const int32_t ascent = QFontMetrics(font).ascent();
+    bool overhangs = false;
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 1.2}) {
+        NumberGlyphs glyphs;
+        glyphs.Prepare(font, ratio);
+        for (const std::u16string text : {u"7", u"1111", u"-2147483648", u"70707"}) {
+            for (const QPoint at : {QPoint(3, 5), QPoint(4, 6), QPoint(5, 7)}) {
+                SCOPED_TRACE(QString::fromStdU16String(text).toStdString() + " at (" +
+                             std::to_string(at.x()) + ", " + std::to_string(at.y()) +
+                             "), ratio " + std::to_string(ratio));
+                QImage image(qCeil(260 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                {
+                    QPainter p(&image);
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setFont(font);
+                    p.setPen(Qt::black);
+                    p.drawText(QPoint(at.x(), at.y() + ascent), QString::fromStdU16String(text));
+                }
+                const QRect set = BoundsOf(image, 0, image.rect());
+                const QRect ink = glyphs.InkBox(at.x(), at.y(), text.data(), text.size());
+                EXPECT_TRUE(ink.contains(set));
+                if (glyphs.Exact()) {
+                    EXPECT_EQ(ink, set);
+                }
+                const int32_t end = qCeil((at.x() + glyphs.Width(text.data(), text.size())) * ratio);
+                overhangs = overhangs || set.right() >= end;
+            }
+        }
+    }
+    // Else the face stood upright and showed nothing of the above.
+    EXPECT_TRUE(overhangs || kOnWindows) << "no glyph reached past its advance";
 }
 
 TEST(PictureTest, CopyFromTakesTheWholePicture) {
