@@ -150,8 +150,10 @@ TEST(StoredBoardTest, GivesBackExactlyWhatItKeptAndOnlyWithinTheClip) {
 
 // Drives the drawings as the window does and checks, after every board and every tick, that the
 // shown picture is the whole frame for the state, and after every tick that it changed only in
-// the boxes the tick reported, which are all the window repaints. The board uses a fixed seed:
-// every Start replays the same run.
+// the boxes the tick reported, which are all the window repaints, and that it wrote no pixel
+// outside them: a pixel a tick writes over with what it already held changes nothing, so a grid
+// of pixels is set to a colour no frame has before each tick and must keep it there. The board
+// uses a fixed seed: every Start replays the same run.
 class ChangedFrames {
   public:
     ChangedFrames(qreal ratio) : ratio_(ratio), board_(ClockSeededRandom(20261218)) {}
@@ -182,9 +184,10 @@ class ChangedFrames {
         for (int32_t i = 0; i < count && board_.TimerPeriod != 0; ++i) {
             board_.RunTick();
             KeepShown();
+            Poison();
             DrawFrame(board_, pictures_);
             const std::string when = "tick " + std::to_string(board_.Tick);
-            if (!ChangedOnlyInTheBoxes(when) || !Same(when)) {
+            if (!WroteOnlyInTheBoxes(when) || !ChangedOnlyInTheBoxes(when) || !Same(when)) {
                 return false;
             }
         }
@@ -206,6 +209,42 @@ class ChangedFrames {
             return;
         }
         std::memcpy(before_.bits(), shown.constBits(), static_cast<size_t>(shown.sizeInBytes()));
+    }
+    // The shown picture's own pixels, written as the window's drawing writes them.
+    QImage& Shown() { return const_cast<QImage&>(pictures_.FramePicture().Image()); }
+    static constexpr int kPoisonStep = 16;  // device pixels between two poisoned ones
+    static constexpr QRgb kPoison = 0xff0c2238;
+    void Poison() {
+        QImage& shown = Shown();
+        for (int y = 3; y < shown.height(); y += kPoisonStep) {
+            auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 5; x < shown.width(); x += kPoisonStep) {
+                row[x] = kPoison;
+            }
+        }
+    }
+    // Every poisoned pixel outside the reported boxes was left alone; then it gets back what it
+    // held, and the boxes hold what the tick drew over the poison.
+    bool WroteOnlyInTheBoxes(const std::string& when) {
+        QImage& shown = Shown();
+        const ChangedArea& changed = pictures_.Changed();
+        for (int y = 3; y < shown.height(); y += kPoisonStep) {
+            auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            const auto* was = reinterpret_cast<const QRgb*>(before_.constScanLine(y));
+            for (int x = 5; x < shown.width(); x += kPoisonStep) {
+                if (std::any_of(changed.begin(), changed.end(),
+                                [x, y](const QRect& box) { return box.contains(x, y); })) {
+                    continue;
+                }
+                if (row[x] != kPoison) {
+                    ADD_FAILURE() << "device pixel " << x << "," << y << " written outside the "
+                                  << "reported boxes at " << when << " (ratio " << ratio_ << ")";
+                    return false;
+                }
+                row[x] = was[x];
+            }
+        }
+        return true;
     }
     // Every device pixel the tick changed lies in a box it reported.
     bool ChangedOnlyInTheBoxes(const std::string& when) {
