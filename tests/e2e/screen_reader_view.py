@@ -129,6 +129,23 @@ pyatspi.Registry.registerEventListener(on_description_changed,
                                        "object:announcement")
 
 
+# What the program speaks: before Qt 6.8 a notification that shows (Orca speaks its name then,
+# wherever the focus is; a changed name it would speak only for the focused object), from 6.8 on
+# an announcement.
+spoken = []
+
+
+def on_spoken(event):
+    if event.type.startswith("object:announcement"):
+        spoken.append(str(event.any_data))
+    elif event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+        spoken.append(event.source.name)
+
+
+pyatspi.Registry.registerEventListener(on_spoken, "object:state-changed:showing",
+                                       "object:announcement")
+
+
 def menu_item(name):
     return wait_for(f"menu item {name}",
                     lambda: find_one(frame, pyatspi.ROLE_MENU_ITEM, name))
@@ -180,6 +197,8 @@ if funnel != 0 or len(cups) != 8 or sum(cups) != 10:
     fail(f"the end of the run reads {heard[-1]!r}")
 if parse(description(picture)) != (state, funnel, cups):
     fail("the description asked after the run differs from the one announced")
+if "Опыт начат: 10 шаров, 8 стаканов." not in spoken:
+    fail(f"Старт was not spoken; spoken: {spoken}")
 print(f"heard {len(heard)} announcements during the run; the last: {heard[-1]}")
 
 # The help message: opened with the mouse (its box holds the menu command until it is

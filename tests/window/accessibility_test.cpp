@@ -4,9 +4,12 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <numeric>
+#include <optional>
+#include <utility>
 
 #include "window/accessibility.h"
 #include "window/help_text.h"
@@ -90,6 +93,25 @@ TEST_F(AccessibilityTest, PictureIsTheBoardDescribedAsItStandsNow) {
         EXPECT_EQ(std::accumulate(b.Cups.begin(), b.Cups.end(), 0), 12);
         EXPECT_EQ(picture->text(QAccessible::Description),
                   "Опыт окончен. В воронке 0 шаров. " + CupsInWords(b));
+    }
+}
+
+// The keys are told until the first command, whichever of the board's commands it is; from then
+// on the user has found the menu.
+TEST_F(AccessibilityTest, TheKeysHintGoesWithTheFirstCommand) {
+    WriteDataFile("12\n8\n5\n");
+    const std::pair<const char*, QAction* TForm1::*> firsts[] = {
+        {"Старт", &TForm1::N2}, {"Очистить", &TForm1::N3}, {"Читать данные", &TForm1::N6}};
+    for (const auto& [name, command] : firsts) {
+        SCOPED_TRACE(name);
+        form.reset();
+        form = std::make_unique<TForm1>();
+        form->SetDataFolder(QFile::encodeName(dataFolder.path()).toStdString());
+        ASSERT_TRUE(Picture()->text(QAccessible::Description).endsWith(KeysHint()));
+        ((*form).*command)->trigger();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(Picture()->text(QAccessible::Description).contains(KeysHint()))
+            << Picture()->text(QAccessible::Description).toStdString();
     }
 }
 
@@ -207,6 +229,32 @@ TEST_F(AccessibilityTest, CommandsAndTheEndOfARunAreSpokenOnceTheCommandIsDone) 
                            {QStringLiteral("Доска очищена: 12 шаров, 8 стаканов."),
                             Urgency::Assertive}}));
     SetSpeechRecorder({});
+}
+
+// Qt's own switch for joining the accessibility bus: the program turns it on where it is unset,
+// and leaves a value the user gave, 0 included, as it is.
+TEST(AccessibilityBridgeTest, IsKeptOnUnlessTheUserSetItOneWayOrTheOther) {
+    const char* const name = "QT_LINUX_ACCESSIBILITY_ALWAYS_ON";
+    const std::optional<QByteArray> users =
+        qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    const std::pair<std::optional<QByteArray>, QByteArray> cases[] = {
+        {std::nullopt, "1"}, {"0", "0"}, {"1", "1"}};
+    for (const auto& [given, kept] : cases) {
+        SCOPED_TRACE(given ? given->toStdString() : "unset");
+        if (given) {
+            qputenv(name, *given);
+        } else {
+            qunsetenv(name);
+        }
+        KeepAccessibilityBridgeOn();
+        EXPECT_TRUE(qEnvironmentVariableIsSet(name));
+        EXPECT_EQ(qgetenv(name), kept);
+    }
+    if (users) {
+        qputenv(name, *users);
+    } else {
+        qunsetenv(name);
+    }
 }
 
 TEST_F(AccessibilityTest, MessageBoxIsReadWholeWithItsButton) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window from the keyboard alone: the focus, Tab between the picture and the links, the menu
 // bar from Alt or F10, and the focus frame that only a keyboard user sees.
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
 
@@ -59,6 +60,12 @@ TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocus
             Key(Qt::Key_Return);
             EXPECT_TRUE(form->Timer1->isActive()) << "Старт from the keyboard";
             ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
+            // The link no longer has the focus, and no frame is left round it.
+            QCoreApplication::sendPostedEvents();
+            const QImage shown = Shown();
+            const QRect label = form->Label2->geometry().translated(form->Image1->pos());
+            EXPECT_NE(PixelAt(shown, label.left() - 2, label.center().y()), kBluePixel);
+            EXPECT_NE(PixelAt(shown, label.center().x(), label.bottom() + 2), kBluePixel);
             form->N3Click();
         }
         // Escape leaves the menu for the picture, and so does the key that opened it.
@@ -74,6 +81,24 @@ TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocus
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(form->MainMenu1->activeAction(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), form->Image1);
+}
+
+// While a screen reader listens, Qt's accessibility bridge holds every key back for it and, when
+// the reader does not want it, delivers it again: the menu bar, which has the focus by then, sees
+// Alt's shortcut check and release once more. The menu that Alt opened must stay open.
+TEST_F(KeyboardTest, AnAltDeliveredAgainForAScreenReaderLeavesTheMenuOpen) {
+    Key(Qt::Key_Alt);
+    ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
+    ASSERT_EQ(QApplication::focusWidget(), form->MainMenu1);
+    QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->MainMenu1, &again);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(form->MainMenu1, &release);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->MainMenu1->activeAction(), form->N1->menuAction());
+    EXPECT_EQ(QApplication::focusWidget(), form->MainMenu1);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(form->MainMenu1->activeAction(), form->N2) << "the menu no longer takes the keys";
 }
 
 TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {

@@ -234,5 +234,41 @@ TEST_F(ShownPictureTest, AScreenChangeThatKeepsTheDevicePixelsKeepsTheLogicalSiz
     EXPECT_FALSE(form->Timer1->isActive()) << "a resize of the user's own ends the run";
 }
 
+// Where the window system keeps the logical size through a ratio change (a hidden window here,
+// Wayland's windows too), no resize comes with it; a resize that keeps the device pixels a good
+// while later is the user's own, and ends the run.
+TEST_F(ShownPictureTest, AResizeLongAfterAScreenChangeIsTheUsers) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+        GTEST_SKIP() << "needs two screens of different scales";
+    }
+    ResizePictureArea(900, 700);
+    WriteDataFile("60\n8\n5\n");
+    form->N6Click();
+    form->N2Click();
+    ASSERT_TRUE(Ticks(10));
+    const QSize window = form->size();
+    const qreal from = form->devicePixelRatioF();
+    form->hide();
+    form->move(screens[1]->geometry().topLeft() + QPoint(100, 100));
+    form->windowHandle()->setScreen(screens[1]);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const qreal to = form->devicePixelRatioF();
+    ASSERT_EQ(to, screens[1]->devicePixelRatio());
+    ASSERT_EQ(form->size(), window);
+    EXPECT_TRUE(form->Timer1->isActive()) << "the move ended the run";
+    QTest::qWait(1500);
+    const QSize users(qRound(window.width() * from / to), qRound(window.height() * from / to));
+    form->resize(users);
+    QTest::qWait(200);
+    Settle();
+    EXPECT_EQ(form->size(), users);
+    EXPECT_EQ(form->board().BoardWidth, form->Image1->width());
+    EXPECT_EQ(form->board().BoardHeight, form->Image1->height());
+    EXPECT_FALSE(form->Timer1->isActive()) << "the user's resize ends the run";
+    ASSERT_TRUE(ShowsTheBoard("the user's resize"));
+}
+
 }  // namespace
 }  // namespace galton::testing
