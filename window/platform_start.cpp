@@ -176,7 +176,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 // The Debian packages of the libraries Qt's xcb plugin loads (Debian 12 and 13; libxcb-cursor0
 // from Qt 6.5 on).
-constexpr std::pair<const char*, const char*> kLibraryPackages[] = {
+constexpr LibraryPackage kLibraryPackages[] = {
     {"libxcb-cursor.so.0", "libxcb-cursor0"},
     {"libxcb-icccm.so.4", "libxcb-icccm4"},
     {"libxcb-image.so.0", "libxcb-image0"},
@@ -247,6 +247,10 @@ std::string PackageOfLibrary(std::string_view loaderMessage) {
         }
     }
     return {};
+}
+
+std::span<const LibraryPackage> LibraryPackages() {
+    return kLibraryPackages;
 }
 
 PlatformStartGuard::PlatformStartGuard(std::string programName) {

@@ -256,8 +256,8 @@ TEST(NumberGlyphsTest, InkBoxHoldsWhatDrawTextSetsInAnOverhangingFace) {
         for (const std::u16string text : {u"7", u"1111", u"-2147483648", u"70707"}) {
             for (const QPoint at : {QPoint(3, 5), QPoint(4, 6), QPoint(5, 7)}) {
                 SCOPED_TRACE(QString::fromStdU16String(text).toStdString() + " at (" +
-                             std::to_string(at.x()) + ", " + std::to_string(at.y()) +
-                             "), ratio " + std::to_string(ratio));
+                             std::to_string(at.x()) + ", " + std::to_string(at.y()) + "), ratio " +
+                             std::to_string(ratio));
                 QImage image(qCeil(260 * ratio), qCeil(40 * ratio), QImage::Format_RGB32);
                 image.setDevicePixelRatio(ratio);
                 image.fill(Qt::white);
@@ -274,7 +274,8 @@ TEST(NumberGlyphsTest, InkBoxHoldsWhatDrawTextSetsInAnOverhangingFace) {
                 if (glyphs.Exact()) {
                     EXPECT_EQ(ink, set);
                 }
-                const int32_t end = qCeil((at.x() + glyphs.Width(text.data(), text.size())) * ratio);
+                const int32_t end =
+                    qCeil((at.x() + glyphs.Width(text.data(), text.size())) * ratio);
                 overhangs = overhangs || set.right() >= end;
             }
         }

@@ -108,6 +108,7 @@ NOT_CALLED = {
     "red",  # a colour in messages (ed's restricted editor)
     "time",  # "every time" in messages
     "X",  # "an X server" in comments (xserver-xorg-core's X, where installed)
+    "init",  # git's own subcommand (systemd-sysv's init, where installed)
     "llvm-symbolizer",  # asked of clang by path: the release's llvm-N, added by install-deps.sh
 }
 
