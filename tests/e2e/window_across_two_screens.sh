@@ -3,15 +3,17 @@
 # A developer's check, not run by the test command (it needs an Xorg server, which Xvfb cannot
 # stand in for: Xvfb stacks Xinerama screens at one origin and ignores RandR monitors). Starts an
 # Xorg with the dummy driver whose 3840 x 1200 screen is split into two monitors side by side,
-# 1280 x 1024 at scale 1 and 2560 x 1200 at scale 2 (QT_SCREEN_SCALE_FACTORS), drags the window
-# across and back during a run, and checks that the window keeps its logical size (twice the
-# device pixels on the right), that the run goes on both ways and ends, and that what the screen
+# 1280 x 1024 at scale 1 and 2560 x 1200 at the scale given (QT_SCREEN_SCALE_FACTORS; 2 unless
+# told), drags the window across and back during a run, and checks that the window keeps its
+# logical size (that many times the device pixels on the right, give or take the rounding of a
+# fractional scale such as 1.5), that the run goes on both ways and ends, and that what the screen
 # shows then is a whole flush of the window's backing store.
 # Needs root (or an Xorg allowed to start), xserver-xorg-video-dummy and x11-xserver-utils.
-# Usage: window_across_two_screens.sh GALTONBOARD X11_PROBE
+# Usage: window_across_two_screens.sh GALTONBOARD X11_PROBE [RIGHT_SCALE]
 set -euo pipefail
 exe=$1
 probe=$2
+scale=${3:-2}
 source "$(dirname "$0")/../../scripts/program-session.sh"
 stub_browser
 galton=$(copy_program "$exe" '150\n8\n5\n')
@@ -57,7 +59,7 @@ export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 output=$(xrandr | awk '/ connected/ { print $1; exit }')
 xrandr --fb 3840x1200 --output "$output" --mode 1280x1024 --pos 0x0
 xrandr --setmonitor right 2560/677x1200/317+1280+0 none
-export QT_SCREEN_SCALE_FACTORS="$output=1;right=2"
+export QT_SCREEN_SCALE_FACTORS="$output=1;right=$scale"
 
 running() {
     local a b
@@ -84,7 +86,10 @@ sleep 2
 read -r _ _ w h <<<"$("$probe" geometry "$win")"
 drag 300 600 900 1200 1400 50
 read -r _ _ w2 h2 <<<"$("$probe" geometry "$win")"
-[[ $w2 -eq $((2 * w)) && $h2 -eq $((2 * h)) ]] || fail "on the right ${w2}x$h2, not twice ${w}x$h"
+scaled() {  # device length, logical length: whether the one is the other at the scale, rounded
+    awk -v d="$1" -v l="$2" -v s="$scale" 'BEGIN { e = l * s - d; exit !(e > -1 && e < 1) }'
+}
+scaled "$w2" "$w" && scaled "$h2" "$h" || fail "on the right ${w2}x$h2, not $scale times ${w}x$h"
 running || fail "the run stopped on the way to the right"
 drag 1200 900 600 300 100 100
 read -r _ _ w3 h3 <<<"$("$probe" geometry "$win")"
@@ -95,4 +100,4 @@ shows_whole_flush "$probe" "$win" "$last" || fail "the screen differs from a who
 "$probe" close "$win"
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
-echo "ok: dragged across two screens of scales 1 and 2 and back, the run went on"
+echo "ok: dragged across two screens of scales 1 and $scale and back, the run went on"
