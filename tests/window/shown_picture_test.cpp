@@ -234,9 +234,9 @@ TEST_F(ShownPictureTest, AScreenChangeThatKeepsTheDevicePixelsKeepsTheLogicalSiz
     EXPECT_FALSE(form->Timer1->isActive()) << "a resize of the user's own ends the run";
 }
 
-// Where the window system keeps the logical size through a ratio change (a hidden window here,
-// Wayland's windows too), no resize comes with it; a resize that keeps the device pixels a good
-// while later is the user's own, and ends the run.
+// Where the window keeps its logical size through a ratio change (here a hidden window moved to
+// the other screen), no resize comes with the change; a resize that keeps the device pixels a
+// good while later is the user's own, and ends the run.
 TEST_F(ShownPictureTest, AResizeLongAfterAScreenChangeIsTheUsers) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
