@@ -243,6 +243,11 @@ TEST(PictureTest, NumberOutDrawsExactlyWhatTextOutDraws) {
 // A face whose glyphs lean past their advance (an oblique one) puts each glyph's ink beyond its
 // own cell: InkBox must follow every glyph to its column, not only hold the first.
 TEST(NumberGlyphsTest, InkBoxHoldsWhatDrawTextSetsInAnOverhangingFace) {
+    if (kOnWindows) {
+        // Windows slants its faces by a means of its own; the oblique face meant here is the
+        // italic of the fallback the set-up installs elsewhere (Liberation Sans).
+        GTEST_SKIP() << "the oblique face is Liberation Sans Italic, not on Windows";
+    }
     QFont font = PointFont("MS Sans Serif", 12);
     font.setItalic(true);
     font.setStyleStrategy(QFont::NoAntialias);
@@ -281,7 +286,7 @@ TEST(NumberGlyphsTest, InkBoxHoldsWhatDrawTextSetsInAnOverhangingFace) {
         }
     }
     // Else the face stood upright and showed nothing of the above.
-    EXPECT_TRUE(overhangs || kOnWindows) << "no glyph reached past its advance";
+    EXPECT_TRUE(overhangs) << "no glyph reached past its advance";
 }
 
 TEST(PictureTest, CopyFromTakesTheWholePicture) {
