@@ -78,9 +78,9 @@ class _Scanner:
         self.at += 1
 
     def substitution(self, closing):
-        self.tokens.append(("sep", "("))
+        self.tokens.append(("sep", "$("))
         self.scan(closing)
-        self.tokens.append(("sep", ")"))
+        self.tokens.append(("sep", "$)"))
 
     def scan(self, closing=""):
         word = ""
@@ -189,7 +189,18 @@ def _commands(tokens):
     value_follows = False  # the word after one of its options that take a value
     skipping = None  # "for": up to the separator; "case": up to "in"
     case_depth, in_patterns = 0, False
+    # Within [[ ... ]] brackets and bars are a pattern's, not the shell's; a command substitution
+    # in it is read as commands all the same.
+    in_condition, conditions = False, []
     for kind, text in tokens:
+        if (kind, text) == ("sep", "$("):
+            conditions.append(in_condition)
+            in_condition = False
+        elif (kind, text) == ("sep", "$)") and conditions:
+            in_condition = conditions.pop()
+        elif in_condition:
+            in_condition = text != "]]"
+            continue
         if in_patterns:  # case patterns, up to the ")" that ends them
             if kind == "sep" and text == ")":
                 in_patterns = False
@@ -232,6 +243,7 @@ def _commands(tokens):
             continue
         if text in ("[[", "[", "test"):  # a condition: its words are no commands
             expect = False
+            in_condition = text == "[["
             continue
         if text == "case":
             case_depth += 1

@@ -14,6 +14,7 @@ CASES = [
     ("display=\":$(head -n1 \"$work/display\")\"", {"head"}),
     ("python3 -c 'import pyatspi' && xdotool key F10", {"python3", "xdotool"}),
     ('[[ $(grep -c . "$f") -eq 1 ]] || fail "x; y"\nfail() { echo; }', {"grep", "echo"}),
+    ('[[ $x =~ (t64|display)? && -n $(tail -n1 f) ]] && sort', {"tail", "sort"}),
     ("env -u DISPLAY XDG_RUNTIME_DIR=/r timeout -k 5 3 \"$exe\" -platform offscreen", {"env", "timeout"}),
     ("exec -a name xdpyinfo -display :1 | sort -u >\"$log\" 2>&1", {"exec", "xdpyinfo", "sort"}),
     ("git ls-files | xargs -P \"$jobs\" -n 4 clang-tidy --quiet", {"git", "xargs", "clang-tidy"}),
