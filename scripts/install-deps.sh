@@ -108,11 +108,11 @@ if [[ $(id -u) -eq 0 ]]; then
     as_root=()
 elif ! command -v sudo >/dev/null; then
     stop_for_root "sudo is not installed"
-# Asked before anything runs through it (this may ask for the password): a user sudo refuses, or
-# one who cannot give a password here, gets the line to run as root after sudo's own word.
-elif ! sudo -l env >/dev/null; then
-    stop_for_root "sudo does not let this user run apt-get"
 else
+    # Asked before anything runs through it: a user sudo refuses, or one who cannot give a
+    # password here, gets the line to run as root after sudo's own word.
+    echo "== apt-get needs root: asking sudo (it may ask for your password)"
+    sudo -l env >/dev/null || stop_for_root "sudo does not let this user run apt-get"
     as_root=(sudo)
 fi
 
