@@ -72,7 +72,9 @@ if ! cmp -s "$deb" "$work/out-second/$(basename "$deb")"; then
         mkdir "$work/x-$side"
         dpkg-deb -R "$work/out-$side/$(basename "$deb")" "$work/x-$side"
     done
-    fail "two builds (umask 022 and 002) differ: $(diff -r "$work/x-one" "$work/x-second" | head -n 5)"
+    listing() { dpkg-deb -c "$work/out-$1/$(basename "$deb")" | awk '{ print $1, $6 }'; }
+    fail "two builds (umask 022 and 002) differ: $({ diff <(listing one) <(listing second)
+        diff -r "$work/x-one" "$work/x-second"; } 2>/dev/null | head -n 5)"
 fi
 # Folders 0755, files 0644 or 0755 (programs), whoever builds it: nothing group- or world-writable.
 modes=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ { print $1, $6 }')
