@@ -16,12 +16,8 @@ fail() {
 
 # The system's programs without those of the test packages.
 mkdir "$work/system"
-for program in /usr/bin/* /usr/sbin/*; do
-    case $(basename "$program") in
-    Xvfb | xdotool | xprop) ;;
-    *) ln -sf "$program" "$work/system/" ;;
-    esac
-done
+ln -sf /usr/bin/* /usr/sbin/* "$work/system/"
+rm -f "$work/system/Xvfb" "$work/system/xdotool" "$work/system/xprop"
 out=$(PATH="$work/system" "$script" "$work" 1 2>&1)
 status=$?
 [[ $status -eq 1 ]] || fail "without Xvfb: exit status $status, not 1"
