@@ -8,7 +8,12 @@
 # clean folders give the same bytes.
 # Usage: build-package.sh BUILD_DIR OUTPUT_DIR [CMAKE_ARGUMENT...]
 # (CMake arguments come last and win, e.g. -DGALTON_SITE_URL=...; the .deb lands in OUTPUT_DIR.)
+# GALTON_JOBS sets the number of build jobs (default: one per processor).
 set -euo pipefail
+# The folders of the package take their modes from the umask they are made under: a builder's
+# 002 would make every one group-writable, on the installed system too. Debian builds under 022
+# (dpkg-buildpackage --sanitize-env sets it), and so does this, whatever the caller's.
+umask 022
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 [[ $# -ge 2 ]] || { echo "usage: $0 BUILD_DIR OUTPUT_DIR [CMAKE_ARGUMENT...]" >&2; exit 2; }
 mkdir -p "$1" "$2"
@@ -55,7 +60,7 @@ cmake -S "$source_dir" -B "$build_dir" "${generator[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_AUTOMOC_PATH_PREFIX=ON \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DGALTON_COUNTER_URL= -DBUILD_TESTING=OFF -DGALTON_BENCHMARKS=OFF "$@" >/dev/null
-cmake --build "$build_dir" --target GaltonBoard
+cmake --build "$build_dir" --target GaltonBoard -j "${GALTON_JOBS:-$(nproc)}"
 cpack --config "$build_dir/CPackConfig.cmake" -B "$output_dir" >"$build_dir/cpack.log" 2>&1 ||
     { cat "$build_dir/cpack.log" >&2; exit 1; }
 rm -rf "$output_dir/_CPack_Packages"

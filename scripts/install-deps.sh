@@ -4,8 +4,9 @@
 # "package" also those in packages-package.txt (making the Debian package), and with "test" also
 # those in packages-test.txt plus the sanitizer runtime and the symbolizer of the installed (or
 # about to be installed) clang release.
-# As root it runs apt-get itself, otherwise through sudo. Without either it prints the command to
-# run as root and stops with status 1 before changing anything.
+# As root it runs apt-get itself, otherwise through sudo. Without either (no sudo, or one that
+# refuses this user) it prints the command to run as root and stops with status 1 before changing
+# anything.
 # "orca" adds packages-orca.txt to the test lists (the check with the real screen reader), and
 # "windows" takes the packages-windows.txt of scripts/build-windows.sh.
 # Usage: install-deps.sh run|package|test|orca|windows
@@ -93,18 +94,26 @@ fi
 
 check_versions "${missing[@]}"
 install_options=(-y --no-install-recommends)
-if [[ $(id -u) -eq 0 ]]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
+# Where this user cannot become root: the line to run as root, and nothing changed.
+stop_for_root() {  # why
     echo "Missing packages: ${missing[*]}" >&2
-    echo "This needs root, and sudo is not installed. As root, run:" >&2
+    echo "This needs root, and $1. As root, run:" >&2
     echo "    apt-get update && apt-get install ${install_options[*]} ${missing[*]}" >&2
     if [[ $with_release -eq 1 && -z "$(clang_release)" ]]; then
         echo "then run $0 again: it adds clang's sanitizer runtime and symbolizer." >&2
     fi
     exit 1
+}
+if [[ $(id -u) -eq 0 ]]; then
+    as_root=()
+elif ! command -v sudo >/dev/null; then
+    stop_for_root "sudo is not installed"
+else
+    # Asked before anything runs through it: a user sudo refuses, or one who cannot give a
+    # password here, gets the line to run as root after sudo's own word.
+    echo "== apt-get needs root: asking sudo (it may ask for your password)"
+    sudo -l env >/dev/null || stop_for_root "sudo does not let this user run apt-get"
+    as_root=(sudo)
 fi
 
 apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)

@@ -8,15 +8,25 @@
 # Usage: scripts/screenshot.sh [BUILD_DIR] [SECONDS_OF_RUN]   (default: build, 40)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[[ -n "${GALTON_IN_X_SERVER:-}" ]] || exec scripts/in-x-server.sh scripts/screenshot.sh "$@"
+# What it needs, asked first: the run command installs none of these programs and builds no probe.
+missing=()
+for need in Xvfb:xvfb xdotool:xdotool xprop:x11-utils python3:python3; do
+    command -v "${need%%:*}" >/dev/null || missing+=("${need##*:}")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "screenshot.sh needs the packages ${missing[*]}; scripts/install-deps.sh test installs them" >&2
+    exit 1
+fi
 root=$(pwd)
-build=$(cd "${1:-build}" && pwd)
+build=$(cd "${1:-build}" 2>/dev/null && pwd) ||
+    { echo "screenshot.sh: no build folder ${1:-build}: build first (scripts/test.sh)" >&2; exit 1; }
 seconds=${2:-40}
 exe=$build/window/GaltonBoard
 probe=$build/tests/e2e/x11_probe
 for f in "$exe" "$probe"; do
-    [[ -x "$f" ]] || { echo "missing $f: build first (scripts/test.sh)" >&2; exit 1; }
+    [[ -x "$f" ]] || { echo "screenshot.sh: missing $f: build first (scripts/test.sh)" >&2; exit 1; }
 done
+[[ -n "${GALTON_IN_X_SERVER:-}" ]] || exec scripts/in-x-server.sh scripts/screenshot.sh "$@"
 
 source scripts/program-session.sh
 stub_browser

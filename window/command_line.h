@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <span>
 
 namespace galton {
 
@@ -17,6 +18,18 @@ struct CommandLine {
     Action action = Action::Run;
     QString text;  // what to print, ending in a line feed; empty for Run
 };
+
+// One of the options Qt itself reads from the command line, which the program hands on to it.
+struct QtOption {
+    const char* name;   // without its dash: "platform"
+    const char* value;  // what its value is, as the help names it; nullptr for a flag
+    bool joined;        // Qt reads "-name=value" as well as "-name value"
+    bool x11;           // read by the xcb platform only
+};
+
+// Every option Qt 6 reads: QGuiApplication's and QApplication's on every platform, and those of
+// the xcb platform on X11 (where another platform ignores them).
+std::span<const QtOption> QtOptions();
 
 // arguments[0] is the program's path. Needs no QCoreApplication.
 CommandLine ParseCommandLine(const QStringList& arguments);

@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     galton::KeepAccessibilityBridgeOn();
-    // Until the window is shown, a platform that cannot start ends the program with its cause.
+    // Until the window is shown, a platform that cannot start, or cannot show it, ends the program
+    // with its cause.
     std::optional<galton::PlatformStartGuard> guard(std::in_place, galton::ProgramName(argc, argv));
     QApplication app(argc, argv);
     // An absurd scale factor leaves a screen with no logical size: said as such, before the
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
 
     galton::TForm1 form;
     form.show();
+    guard->EnsureShown();
     guard.reset();
     return QApplication::exec();
 }

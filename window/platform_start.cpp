@@ -107,9 +107,10 @@ QString PluginLoadError(const QString& name, const QString& folder) {
     return {};
 }
 
-// The program's own last line: what kept the platform from starting, as far as Qt's messages
-// tell, else the cause the caller knows; nothing when they say there is no display.
-std::optional<std::string> Cause(const std::vector<HeldMessage>& messages, QString cause) {
+// The program's own last line: what failed, and why, as far as Qt's messages tell, else the cause
+// the caller knows; nothing when they say there is no display.
+std::optional<std::string> Cause(const std::vector<HeldMessage>& messages, QString cause,
+                                 const char* failure) {
     static const QRegularExpression notFound(
         QStringLiteral(R"re(Could not find the Qt platform plugin "([^"]*)")re"));
     static const QRegularExpression notLoaded(
@@ -140,15 +141,16 @@ std::optional<std::string> Cause(const std::vector<HeldMessage>& messages, QStri
             }
         }
     }
-    std::string line = program + ": the window system could not be started";
+    std::string line = program + ": " + failure;
     line +=
         cause.isEmpty() ? std::string("; Qt's messages above say why") : ": " + cause.toStdString();
     return line;
 }
 
 // Writes Qt's held lines and the cause (or the no-display line alone).
-void ReportFailure(const std::vector<HeldMessage>& messages, const QString& knownCause) {
-    const std::optional<std::string> cause = Cause(messages, knownCause);
+void ReportFailure(const std::vector<HeldMessage>& messages, const QString& knownCause,
+                   const char* failure = "the window system could not be started") {
+    const std::optional<std::string> cause = Cause(messages, knownCause, failure);
     if (!cause) {
         std::fprintf(stderr, "%s\n", NoDisplayLine(program).c_str());
     } else {
@@ -268,6 +270,30 @@ void PlatformStartGuard::EnsureStarted() {
     ReportFailure(TakeHeld(),
                   QStringLiteral("the platform \"%1\" has no screen to show the window on")
                       .arg(QGuiApplication::platformName()));
+    std::_Exit(EXIT_FAILURE);
+}
+
+void PlatformStartGuard::EnsureShown() {
+    // What a platform says when it makes a window of its own kind instead of the one asked for.
+    static const QRegularExpression otherSurface(
+        QStringLiteral(R"re(only supports QWindow with surfaceType == (\w+))re"));
+    QString surface;
+    {
+        const std::lock_guard lock(heldMutex);
+        for (const HeldMessage& m : held) {
+            if (const QRegularExpressionMatch match = otherSurface.match(m.text); match.hasMatch()) {
+                surface = match.captured(1);
+            }
+        }
+    }
+    if (surface.isEmpty()) {
+        return;
+    }
+    qInstallMessageHandler(previous);
+    ReportFailure(TakeHeld(),
+                  QStringLiteral("the platform \"%1\" shows only windows of the surface type %2")
+                      .arg(QGuiApplication::platformName(), surface),
+                  "the window cannot be shown");
     std::_Exit(EXIT_FAILURE);
 }
 

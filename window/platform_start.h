@@ -34,7 +34,8 @@ std::span<const LibraryPackage> LibraryPackages();
 // said) and a last line of the program's own that names the cause, with the Debian package of a
 // library the plugin could not load where that is known.
 // Once QApplication is made, EnsureStarted() checks that the platform has a screen to show the
-// window on, and otherwise ends the program the same way. Going out of scope restores
+// window on, and once the window is shown EnsureShown() that the platform can show it; otherwise
+// each ends the program the same way. Going out of scope restores
 // the previous message handler and hands it the messages still held, in order, so nothing else
 // changes. One guard at a time.
 class PlatformStartGuard {
@@ -48,6 +49,12 @@ class PlatformStartGuard {
     // held lines and the cause and ends the program with status 1 at once: the half-started
     // platform is not taken down (its input handlers would only be reported as leaks).
     void EnsureStarted();
+
+    // Call once the window is shown. Where the platform made a window of another kind than the
+    // program paints into (vkkhrdisplay shows only Vulkan surfaces, says so and would run on with
+    // nothing on the screen), writes the held lines and the cause and ends the program with
+    // status 1 at once.
+    void EnsureShown();
 };
 
 }  // namespace galton

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package twice, as packaging/build-package.sh builds it (Debian's flags, no
-# counter page, warnings as errors here), in two clean build folders, and checks that both give
-# the same bytes. Then checks the package: the files and where they lie, the data file as a
+# counter page, warnings as errors here), in two clean build folders, the second under umask 002,
+# and checks that both give the same bytes and the usual modes. Then checks the package: the files and where they lie, the data file as a
 # configuration file linked from the program's folder, the control fields (dependencies are
 # runtime libraries, never -dev packages), lintian (no hardening or AppStream tag either), and
 # the packaged program itself: its command line, and that closing its window opens no page.
@@ -38,9 +38,30 @@ if ! git -C "$source_dir" rev-parse HEAD >/dev/null 2>&1; then
         sed 's/.*>  //')" +%s)
     export SOURCE_DATE_EPOCH
 fi
+# The package build runs as many jobs as GALTON_JOBS says: a stand-in cmake notes how it is asked
+# to build, a stand-in cpack makes an empty package.
+mkdir "$work/jobs-bin"
+cat >"$work/jobs-bin/cmake" <<'STAND'
+#!/bin/sh
+[ "$1" != --build ] || echo "$*" >"$GALTON_CALLS"
+STAND
+cat >"$work/jobs-bin/cpack" <<'STAND'
+#!/bin/sh
+while [ $# -gt 1 ]; do [ "$1" != -B ] || : >"$2/stand-in.deb"; shift; done
+STAND
+chmod +x "$work/jobs-bin/"*
+GALTON_JOBS=3 GALTON_CALLS="$work/jobs-calls" PATH="$work/jobs-bin:$PATH" \
+    "$source_dir/packaging/build-package.sh" "$work/jobs" "$work/jobs-out" >/dev/null ||
+    fail "the package build with stand-ins for cmake and cpack"
+[[ " $(cat "$work/jobs-calls") " == *" -j 3 "* ]] ||
+    fail "GALTON_JOBS=3: the build was asked for '$(cat "$work/jobs-calls")'"
+
+# The second under a builder's umask 002: the package must not change with it.
 for side in one second/build; do
-    "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
-        -DGALTON_WERROR=ON >"$work/build-${side%%/*}.log" 2>&1 ||
+    mask=022
+    [[ $side == one ]] || mask=002
+    (umask "$mask" && "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
+        -DGALTON_WERROR=ON) >"$work/build-${side%%/*}.log" 2>&1 ||
         fail "package build in $side: $(tail -n 30 "$work/build-${side%%/*}.log")"
 done
 arch=$(dpkg --print-architecture)
@@ -51,8 +72,13 @@ if ! cmp -s "$deb" "$work/out-second/$(basename "$deb")"; then
         mkdir "$work/x-$side"
         dpkg-deb -R "$work/out-$side/$(basename "$deb")" "$work/x-$side"
     done
-    fail "two builds differ: $(diff -r "$work/x-one" "$work/x-second" | head -n 5)"
+    listing() { dpkg-deb -c "$work/out-$1/$(basename "$deb")" | awk '{ print $1, $6 }'; }
+    fail "two builds (umask 022 and 002) differ: $({ diff <(listing one) <(listing second)
+        diff -r "$work/x-one" "$work/x-second"; } 2>/dev/null | head -n 5)"
 fi
+# Folders 0755, files 0644 or 0755 (programs), whoever builds it: nothing group- or world-writable.
+modes=$(dpkg-deb -c "$deb" | awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x|lrwxrwxrwx)$/ { print $1, $6 }')
+[[ -z $modes ]] || fail "files of other modes: $modes"
 # Neither a build folder nor the build's time is in the package: no file is newer than the last
 # commit, and no file names the folders it was built in.
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
@@ -90,7 +116,6 @@ sort >"$work/expected" <<LIST
 - ./usr/share/doc/galton-board/changelog.gz
 - ./usr/share/doc/galton-board/copyright
 - ./usr/share/icons/hicolor/scalable/apps/galton-board.svg
-- ./usr/share/lintian/overrides/galton-board
 - ./usr/share/man/man1/galton-board.1.gz
 - ./usr/share/metainfo/example.galtonboard.GaltonBoard.metainfo.xml
 l ./usr/lib/galton-board/dann.txt -> /etc/galton-board/dann.txt
@@ -103,7 +128,7 @@ dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"
 exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
-[[ "$exec_line" == galton-board ]] || fail "desktop entry starts '$exec_line'"
+[[ "$exec_line" == /usr/bin/galton-board ]] || fail "desktop entry starts '$exec_line'"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -127,10 +152,11 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./conffiles >"$work/conffiles"
 [[ "$(cat "$work/conffiles")" == /etc/galton-board/dann.txt ]] ||
     fail "conffiles: $(cat "$work/conffiles")"
 
-# lintian: no error and no warning; of the informational tags, none on hardening or AppStream.
-lintian --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+# lintian: no error and no warning; of the informational tags, none on hardening or AppStream,
+# and no override that is not used (unused-override, itself informational).
+lintian --pedantic -I --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     fail "lintian: $(grep -v 'running with root privileges' "$work/lintian.log")"
-if grep -E 'hardening|appstream' "$work/lintian.log"; then
+if grep -E 'hardening|appstream|unused-override' "$work/lintian.log"; then
     fail "lintian reports the tags above"
 fi
 

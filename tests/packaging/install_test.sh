@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary per-user prefix and checks what a desktop needs:
-# the program with its sample data file, the launcher, a valid desktop entry and the icon.
-# A data file the user wrote survives a second install.
+# the program with its sample data file, the launcher, a valid desktop entry whose Exec starts the
+# program with a login's PATH that lacks the prefix, and the icon. A data file the user wrote
+# survives a second install; the README's uninstall line leaves nothing behind.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+source_dir=$2
+# A folder with a space in its name, as a home folder may have: Exec must quote it.
+top=$(mktemp -d)
+prefix="$top/my home/.local"
+trap 'rm -rf "$top"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -20,6 +25,12 @@ grep -q '^exec "$here/../lib/galton-board/GaltonBoard"' "$prefix/bin/galton-boar
 desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"
 grep -qx 'Name=Доска Гальтона' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" || fail "entry name"
+# The menu runs Exec with the login's PATH, which holds no ~/.local/bin before the next login.
+# (Exec's quoting is the shell's for a path without backslashes.)
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop")
+[[ $exec_line == "\"$prefix/bin/galton-board\"" ]] || fail "desktop entry starts '$exec_line'"
+started=$(env PATH=/usr/bin:/bin sh -c "exec $exec_line --version") || fail "Exec=$exec_line did not start"
+[[ $started == "galton-board "* ]] || fail "Exec=$exec_line printed '$started'"
 [[ -s "$prefix/share/icons/hicolor/scalable/apps/galton-board.svg" ]] || fail "icon missing"
 
 printf '7\n8\n3\n' >"$prefix/lib/galton-board/dann.txt"
@@ -27,9 +38,17 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 [[ "$(cat "$prefix/lib/galton-board/dann.txt")" == $'7\n8\n3' ]] || fail "user's dann.txt overwritten"
 echo "install layout ok"
 
+# The README's uninstall line, with ~/.local for the prefix: no file and no link is left.
+uninstall=$(sed -n '/^    rm -r ~\/.local\//,/[^\\]$/p' "$source_dir/README.md")
+[[ -n $uninstall ]] || fail "no uninstall line (rm -r ~/.local/...) in README.md"
+(cd "$top" && eval "${uninstall//\~\/.local/\"\$prefix\"}") || fail "the uninstall line failed"
+left=$(find "$prefix" ! -type d)
+[[ -z $left ]] || fail "the README's uninstall line leaves: $left"
+echo "uninstall ok"
+
 # A staged install (DESTDIR, as packagers use it) puts every file under the stage exactly once.
 stage=$(mktemp -d)
-trap 'rm -rf "$prefix" "$stage"' EXIT
+trap 'rm -rf "$top" "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/galton >/dev/null
 [[ -x "$stage/opt/galton/lib/galton-board/GaltonBoard" ]] || fail "DESTDIR: program not staged"
 [[ -f "$stage/opt/galton/lib/galton-board/dann.txt" ]] || fail "DESTDIR: sample dann.txt not staged"

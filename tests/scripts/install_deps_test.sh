@@ -52,8 +52,15 @@ cat "$GALTON_STATE/uid"
 STAND
 cat >"$work/stand-ins/sudo" <<'STAND'
 #!/bin/bash
+[[ $1 == -l ]] && echo "/usr/bin/$2" && exit 0
 echo "sudo" >>"$GALTON_STATE/calls"
 exec "$@"
+STAND
+# sudo installed, but this user is not in the sudoers file: it refuses whatever it is asked.
+cat >"$work/stand-ins/sudo-refusing" <<'STAND'
+#!/bin/bash
+echo "sudo: user is not in the sudoers file." >&2
+exit 1
 STAND
 cat >"$work/stand-ins/clang" <<'STAND'
 #!/bin/bash
@@ -75,7 +82,7 @@ qt6-base-dev 6.2.4+dfsg-2ubuntu1"
 
 # Runs the script for one case: mode, candidates, uid, with or without sudo and clang, and the
 # packages already installed (the rest of the arguments).
-run() {  # name mode candidates uid sudo|nosudo clang|noclang installed...
+run() {  # name mode candidates uid sudo|sudo-refusing|nosudo clang|noclang installed...
     case_name=$1
     local mode=$2 candidates=$3 uid=$4 sudo=$5 clang=$6
     shift 6
@@ -89,6 +96,7 @@ run() {  # name mode candidates uid sudo|nosudo clang|noclang installed...
         ln -s "$work/stand-ins/$stand" "$GALTON_STATE/bin/"
     done
     [[ $sudo == sudo ]] && ln -s "$work/stand-ins/sudo" "$GALTON_STATE/bin/"
+    [[ $sudo == sudo-refusing ]] && ln -s "$work/stand-ins/sudo-refusing" "$GALTON_STATE/bin/sudo"
     [[ $clang == clang ]] && ln -s "$work/stand-ins/clang" "$GALTON_STATE/bin/"
     status=0
     out=$(PATH="$GALTON_STATE/bin:$work/system" "$script" "$mode" 2>&1) || status=$?
@@ -137,6 +145,12 @@ stops_before_installing "qt6-base-dev is 6.2.4+dfsg-2ubuntu1; the build needs 6.
 # Not root and no sudo: the line to run as root, and nothing else.
 run no-root-no-sudo run "$debian12" 1000 nosudo noclang
 stops_before_installing "apt-get update && apt-get install -y --no-install-recommends cmake"
+
+# Not root, and sudo refuses: sudo's word, then the same line, and nothing else.
+run sudo-refuses run "$debian12" 1000 sudo-refusing noclang
+stops_before_installing "apt-get update && apt-get install -y --no-install-recommends cmake"
+[[ $out == *"not in the sudoers file"*"sudo does not let this user run apt-get"* ]] ||
+    fail "does not say that sudo refused: $out"
 
 # Not root with sudo: apt-get through sudo.
 run sudo run "$debian12" 1000 sudo noclang

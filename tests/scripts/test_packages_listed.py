@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 """Every program the test scripts call comes from a package the project's lists install.
 
-Finds the words of the test scripts (the shell scripts under tests/ and scripts/ that the tests
-run, and the COMMAND lines of the tests' CMake files) that name a program on this machine, asks
-dpkg which package holds each one, and fails for a package that is neither on packages-run.txt,
+Finds the programs the test scripts run (the words in command position of the shell scripts under
+tests/ and scripts/ that the tests run, and of the COMMAND lines of the tests' CMake files; see
+programs_called.py), and those they run through a variable (CALLED_INDIRECTLY below), looks each
+up on PATH, asks dpkg which package holds it, and fails for a package that is neither on packages-run.txt,
 packages-package.txt, packages-test.txt or packages-windows.txt, nor needed by one of them (as
 installed here), nor part of every Debian system (Essential or Priority required, what a minimal root has).
 
@@ -15,6 +16,9 @@ import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from programs_called import cmake_programs, shell_programs  # noqa: E402
 
 source = sys.argv[1]
 scripts_dir = os.path.join(source, "scripts")
@@ -50,12 +54,10 @@ def test_scripts():
     return found
 
 
-def words(path):
+def programs(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    # Comments out: a '#' at the start or after a space (not "$#" or "${#...}").
-    text = re.sub(r"(^|\s)#.*", " ", text, flags=re.M)
-    return set(re.findall(r"(?<![\w$/.-])[A-Za-z][\w.+-]*", text))
+    return cmake_programs(text) if path.endswith("CMakeLists.txt") else shell_programs(text)
 
 
 def dpkg_query(fields):
@@ -103,29 +105,35 @@ base = {name for name, priority, essential in dpkg_query("${Package}\t${Priority
         if priority == "required" or essential == "yes"}
 allowed = closure(listed_packages()) | base
 
-# Words that name a program here but not one the scripts call.
-NOT_CALLED = {
-    "red",  # a colour in messages (ed's restricted editor)
-    "time",  # "every time" in messages
-    "X",  # "an X server" in comments (xserver-xorg-core's X, where installed)
-    "init",  # git's own subcommand (systemd-sysv's init, where installed)
-    "llvm-symbolizer",  # asked of clang by path: the release's llvm-N, added by install-deps.sh
+# Programs the scripts run by a name held in a variable or given to another program, which no
+# command position shows.
+CALLED_INDIRECTLY = {
+    "x86_64-w64-mingw32-g++-posix": "tests/windows/unit_tests_under_wine.sh, as $compiler",
+    "dpkg-shlibdeps": "tests/packaging/deb_test.sh, through cpack",
+    "file": "tests/packaging/deb_test.sh, through cpack",
 }
 
 uses = {}
 for path in test_scripts():
-    for word in words(path) - NOT_CALLED:
-        program = shutil.which(word)
-        if program is not None and program.startswith(("/usr/", "/bin/", "/sbin/")):
-            uses.setdefault(program, set()).add(f"{word} ({os.path.relpath(path, source)})")
+    for name in programs(path):
+        uses.setdefault(name, set()).add(os.path.relpath(path, source))
+for name, where in CALLED_INDIRECTLY.items():
+    uses.setdefault(name, set()).add(where)
+# Each name as the shell would find it; one that is no program here (a function, a test target,
+# a program the machine lacks) is not judged. Programs no package holds are not judged either.
+calls = {}
+for name, where in uses.items():
+    program = shutil.which(name)
+    if program is not None:
+        calls.setdefault(program, set()).update(f"{name} ({w})" for w in where)
 
 missing = {}
-for program, package in owners(uses).items():
+for program, package in owners(calls).items():
     if package is not None and package not in allowed:
-        missing.setdefault(package, set()).update(uses[program])
+        missing.setdefault(package, set()).update(calls[program])
 
-for package, calls in sorted(missing.items()):
-    print(f"FAIL: {package} is on no package list; the tests call: {', '.join(sorted(calls))}",
+for package, called in sorted(missing.items()):
+    print(f"FAIL: {package} is on no package list; the tests call: {', '.join(sorted(called))}",
           file=sys.stderr)
 if missing:
     sys.exit(1)

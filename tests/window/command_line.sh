@@ -3,7 +3,8 @@
 # The built program's command line, where no display can be opened: --help and --version answer
 # on standard output with status 0, a wrong option or argument says so in one line and the usage
 # on standard error with status 2, and Qt's own options still reach Qt (-platform offscreen starts
-# the program: it is still running when `timeout` ends it, status 124).
+# the program: it is still running when `timeout` ends it, status 124); a value joined by '=' to
+# one Qt reads only with its value apart is refused, saying how to write it.
 # Usage: command_line.sh GALTONBOARD VERSION
 set -uo pipefail
 exe=$1
@@ -30,6 +31,8 @@ cases=(
     "-platform offscreen|124||"
     "--platform offscreen -style Fusion -reverse -qwindowtitle T|124||"
     "-stylesheet=/dev/null -platform offscreen|124||"
+    "-title T -name N -icon none.svg -testability -platform offscreen|124||"
+    "-style=Fusion -platform=offscreen|2||galton-board: Qt reads the value of -platform only as the next argument: -platform offscreen"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r args status out err <<<"$entry"

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Starting the built program where the window system cannot start. Without a display: one plain
 # line on standard error. Where a platform plugin is missing, does not load or starts without a
-# screen: Qt's own lines, then one of the program's that names the cause. Exit status 1 every
-# time, never an abort or a core dump. With the offscreen platform chosen (by QT_QPA_PLATFORM or
+# screen, or starts but cannot show the window: Qt's own lines, then one of the program's that
+# names the cause. Exit status 1 every time, never an abort or a core dump. With the offscreen platform chosen (by QT_QPA_PLATFORM or
 # -platform) it starts as before: it is still running when `timeout` ends it.
 # Usage: platform_start_failures.sh GALTONBOARD
 set -uo pipefail
@@ -111,6 +111,17 @@ if ! compgen -G '/dev/dri/card*' >/dev/null; then
     run eglfs 20 QT_QPA_PLATFORM=eglfs --
     expect_cause eglfs "Qt's messages above say why"
     [[ $(wc -l <"$work/eglfs/stderr") -ge 2 ]] || fail "eglfs: Qt's own lines were lost"
+fi
+
+# A platform that starts but shows only Vulkan surfaces would run on with nothing on the screen:
+# it ends at once, with Qt's word and the program's line.
+run vkkhrdisplay 10 QT_QPA_PLATFORM=vkkhrdisplay --
+if [[ $err == *'there is no platform plugin "vkkhrdisplay"'* ]]; then
+    echo "vkkhrdisplay: not tried, this Qt has no such plugin"
+else
+    expect_exit_1 vkkhrdisplay
+    [[ $last == 'GaltonBoard: the window cannot be shown: the platform "vkkhrdisplay" shows only windows of the surface type VulkanSurface' ]] ||
+        fail "vkkhrdisplay: exit status $status, and said: $err"
 fi
 
 # The offscreen platform needs no display: the program runs until timeout stops it (status 124).
