@@ -3,6 +3,7 @@
 // bar from Alt or F10, and the focus frame that only a keyboard user sees.
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "window/web_pages.h"
 #include "window_fixture.h"
@@ -57,7 +58,8 @@ TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocus
             Key(Qt::Key_Right);
             EXPECT_EQ(form->MainMenu1->activeAction(), form->N2);
             Key(Qt::Key_Return);
-            EXPECT_TRUE(form->Timer1->isActive()) << "Старт from the keyboard";
+            EXPECT_TRUE(WaitUntil([&] { return form->Timer1->isActive(); }))
+                << "Старт from the keyboard";
             ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
             form->N3Click();
         }
@@ -74,6 +76,61 @@ TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocus
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(form->MainMenu1->activeAction(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), form->Image1);
+}
+
+// A key held down, as the window system delivers it: presses through the window, repeated
+// without a release in between, and one release at the end.
+TEST_F(KeyboardTest, AHeldKeyActsOnceAndTheArrowsStillRepeat) {
+    QWindow* window = form->windowHandle();
+    const auto hold = [&](Qt::Key key, int repeats) {
+        for (int i = 0; i <= repeats; ++i) {
+            QTest::keyPress(window, key);
+        }
+    };
+    Key(Qt::Key_Tab);  // on the site's link
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        openedPages.clear();
+        hold(key, 5);
+        QTest::keyRelease(window, key);
+        EXPECT_EQ(openedPages, std::vector<QUrl>{SitePage()});
+        // Pressed again, a moment later (a press at the very time of a release is X11's repeat):
+        // opens again.
+        QTest::qWait(5);
+        QTest::keyClick(window, key);
+        EXPECT_EQ(openedPages.size(), 2u);
+    }
+
+    // F10 held stays in the menu bar, where a held arrow goes on from item to item.
+    hold(Qt::Key_F10, 3);
+    QTest::keyRelease(window, Qt::Key_F10);
+    ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
+    EXPECT_EQ(form->MainMenu1->activeAction(), form->N1->menuAction());
+    hold(Qt::Key_Right, 1);
+    QTest::keyRelease(window, Qt::Key_Right);
+    EXPECT_EQ(form->MainMenu1->activeAction(), form->N3);
+    QTest::keyClick(window, Qt::Key_Escape);
+}
+
+// A screen reader stops speaking at a key: the box that key asked for opens once it is up, so
+// that its text is read whole.
+TEST_F(KeyboardTest, TheHelpBoxOpensOnceItsKeyIsUp) {
+    QWindow* window = form->windowHandle();
+    QTest::keyClick(window, Qt::Key_F10);
+    ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(window, Qt::Key_Right);
+    }
+    ASSERT_EQ(form->MainMenu1->activeAction(), form->N4);
+    // The release comes from the event loop, where the command waits for it.
+    bool shownWhileDown = true;
+    QTimer::singleShot(300, [&] {
+        shownWhileDown = !messages.isEmpty();
+        QTest::keyRelease(window, Qt::Key_Return);
+    });
+    QTest::keyPress(window, Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return messages.size() == 1; }));
+    EXPECT_FALSE(shownWhileDown) << "the box opened while its key was down";
 }
 
 TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {
