@@ -78,6 +78,35 @@ TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocus
     EXPECT_EQ(QApplication::focusWidget(), form->Image1);
 }
 
+// With the keys in the menu bar its current item stands out, under every style (the test runs
+// under Fusion and the Windows style too), and only that item.
+TEST_F(KeyboardTest, TheMenuBarShowsTheItemTheKeysAreOn) {
+    QMenuBar* bar = form->MainMenu1;
+    const auto itemShown = [&](const QImage& shown, QAction* item) {
+        return shown.copy(bar->actionGeometry(item));
+    };
+    const QImage designed = bar->grab().toImage();
+    QAction* const items[] = {form->N1->menuAction(), form->N2, form->N3, form->N4, form->N5};
+    for (const int menuKey : {Qt::Key_F10, Qt::Key_Alt}) {
+        SCOPED_TRACE(menuKey == Qt::Key_Alt ? "Alt" : "F10");
+        Key(menuKey);
+        ASSERT_TRUE(WaitUntil([&] { return bar->activeAction() != nullptr; }));
+        for (QAction* current : items) {
+            SCOPED_TRACE(current->text().toStdString());
+            ASSERT_EQ(bar->activeAction(), current);
+            const QImage shown = bar->grab().toImage();
+            for (QAction* item : items) {
+                EXPECT_EQ(itemShown(shown, item) != itemShown(designed, item), item == current)
+                    << item->text().toStdString();
+            }
+            Key(Qt::Key_Right);
+        }
+        Key(Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return bar->activeAction() == nullptr; }));
+        EXPECT_EQ(bar->grab().toImage(), designed);
+    }
+}
+
 // A key held down, as the window system delivers it: presses through the window, repeated
 // without a release in between, and one release at the end.
 TEST_F(KeyboardTest, AHeldKeyActsOnceAndTheArrowsStillRepeat) {
