@@ -186,6 +186,28 @@ TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {
     // included.
     EXPECT_EQ(onPicture.copy(QRect(corner + QPoint(2, 2), form->Image1->size() - QSize(4, 4))),
               designed.copy(QRect(corner + QPoint(2, 2), form->Image1->size() - QSize(4, 4))));
+
+    // The next press of a mouse button anywhere in the window takes the frame away, the focus
+    // staying where it is; Tab or Shift+Tab brings it back.
+    const struct {
+        const char* where;
+        QWidget* widget;
+        QPoint at;
+    } presses[] = {
+        {"picture", form->Image1, QPoint(300, 300)},
+        {"link", form->Label3, form->Label3->rect().center()},
+        {"menu bar beside its items", form->MainMenu1,
+         QPoint(form->MainMenu1->width() - 5, form->MainMenu1->height() / 2)},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.where);
+        Key(Qt::Key_Backtab);
+        ASSERT_NE(Shown(), designed) << "no frame after Shift+Tab";
+        QWidget* const focused = QApplication::focusWidget();
+        QTest::mouseClick(press.widget, Qt::LeftButton, {}, press.at);
+        EXPECT_EQ(Shown(), designed);
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
 }
 
 }  // namespace
