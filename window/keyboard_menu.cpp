@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
