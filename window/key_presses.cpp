@@ -26,6 +26,10 @@ uint64_t KeyOf(const QKeyEvent& key) {
     return (uint64_t{1} << 32) | static_cast<uint32_t>(key.key());
 }
 
+// How long after a release the press of a repeat may come in: the window system sends both at
+// once, but the program may take in the release before the press has reached it.
+constexpr int kRepeatPressMs = 100;
+
 bool Acts(int key) {
     switch (key) {
         case Qt::Key_Return:
@@ -44,6 +48,15 @@ class KeyPresses : public QObject {
   public:
     explicit KeyPresses(QObject* parent) : QObject(parent), presses_(this) {
         qApp->installEventFilter(this);
+        // A release may be half of a repeat whose press has not come in yet: the keys count as
+        // up only once none has come down again for a moment.
+        upAgain_.setSingleShot(true);
+        upAgain_.setInterval(kRepeatPressMs);
+        connect(&upAgain_, &QTimer::timeout, this, [this] {
+            if (down_.empty()) {
+                emit NoneDown();
+            }
+        });
         connect(qApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
                     // Another application has the keyboard: the releases go there.
@@ -53,7 +66,7 @@ class KeyPresses : public QObject {
                 });
     }
 
-    bool StillDown() const { return !down_.empty(); }
+    bool StillDown() const { return !down_.empty() || upAgain_.isActive(); }
 
   signals:
     void NoneDown();
@@ -68,7 +81,7 @@ class KeyPresses : public QObject {
             if (!key->isAutoRepeat() && down_.erase(KeyOf(*key)) > 0) {
                 lastRelease_ = {KeyOf(*key), key->timestamp()};
                 if (down_.empty()) {
-                    emit NoneDown();
+                    upAgain_.start();
                 }
             }
         } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -110,6 +123,7 @@ class KeyPresses : public QObject {
 
     void AllUp() {
         down_.clear();
+        upAgain_.stop();
         emit NoneDown();
     }
 
@@ -121,6 +135,7 @@ class KeyPresses : public QObject {
     Presses presses_;
     std::set<uint64_t> down_;
     Release lastRelease_;
+    QTimer upAgain_;
 };
 
 QPointer<KeyPresses>& Tracker() {
@@ -136,12 +151,8 @@ void ActOncePerPress() {
     }
 }
 
-bool KeyStillDown() {
-    return Tracker() != nullptr && Tracker()->StillDown();
-}
-
 void WaitUntilKeysUp(int limitMs) {
-    if (!KeyStillDown()) {
+    if (Tracker() == nullptr || !Tracker()->StillDown()) {
         return;
     }
     QEventLoop loop;

@@ -12,12 +12,9 @@ namespace galton {
 // exists and before the first window is shown; calling again does nothing.
 void ActOncePerPress();
 
-// Whether a key pressed in one of the program's windows is still down.
-bool KeyStillDown();
-
-// Returns once no key pressed in the program's windows is down any more, the program has lost
-// the keyboard (another application became active), or limitMs have passed; events are
-// processed meanwhile.
+// Returns once no key pressed in the program's windows is down any more (and none has come down
+// again for a tenth of a second), the program has lost the keyboard (another application became
+// active), or limitMs have passed; events are processed meanwhile.
 void WaitUntilKeysUp(int limitMs);
 
 }  // namespace galton
