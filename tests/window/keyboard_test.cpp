@@ -142,24 +142,42 @@ TEST_F(KeyboardTest, AHeldKeyActsOnceAndTheArrowsStillRepeat) {
 }
 
 // A screen reader stops speaking at a key: the box that key asked for opens once it is up, so
-// that its text is read whole.
-TEST_F(KeyboardTest, TheHelpBoxOpensOnceItsKeyIsUp) {
+// that its text is read whole. Справка on the menu bar, and Читать данные in the menu of Файл (a
+// window of its own) with no data file to read.
+TEST_F(KeyboardTest, AMessageBoxOpensOnceItsKeyIsUp) {
     QWindow* window = form->windowHandle();
-    QTest::keyClick(window, Qt::Key_F10);
-    ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(window, Qt::Key_Right);
+    const struct {
+        const char* command;
+        int rights;  // from Файл along the menu bar
+        bool inFileMenu;
+    } cases[] = {{"Справка", 3, false}, {"Читать данные", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        messages.clear();
+        QTest::keyClick(window, Qt::Key_F10);
+        ASSERT_TRUE(WaitUntil([&] { return form->MainMenu1->activeAction() != nullptr; }));
+        for (int i = 0; i < c.rights; ++i) {
+            QTest::keyClick(window, Qt::Key_Right);
+        }
+        QWindow* pressedIn = window;
+        if (c.inFileMenu) {
+            QTest::keyClick(window, Qt::Key_Return);
+            ASSERT_TRUE(WaitUntil([&] { return form->N1->isVisible(); }));
+            pressedIn = form->N1->windowHandle();
+            QTest::qWait(5);  // a press at the very time of the last release would be a repeat
+        }
+        // The release comes from the event loop, where the command waits for it, and to the main
+        // window, the menu having closed at the press.
+        bool shownWhileDown = true;
+        QTimer::singleShot(300, [&] {
+            shownWhileDown = !messages.isEmpty();
+            QTest::keyRelease(window, Qt::Key_Return);
+        });
+        QTest::keyPress(pressedIn, Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return messages.size() == 1; }));
+        EXPECT_FALSE(shownWhileDown) << "the box opened while its key was down";
+        QTest::qWait(150);  // a new press, not the end of this one
     }
-    ASSERT_EQ(form->MainMenu1->activeAction(), form->N4);
-    // The release comes from the event loop, where the command waits for it.
-    bool shownWhileDown = true;
-    QTimer::singleShot(300, [&] {
-        shownWhileDown = !messages.isEmpty();
-        QTest::keyRelease(window, Qt::Key_Return);
-    });
-    QTest::keyPress(window, Qt::Key_Return);
-    EXPECT_TRUE(WaitUntil([&] { return messages.size() == 1; }));
-    EXPECT_FALSE(shownWhileDown) << "the box opened while its key was down";
 }
 
 TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {
