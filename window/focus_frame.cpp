@@ -2,10 +2,12 @@
 // The keyboard focus made visible.
 #include "focus_frame.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 #include "drawing/colours.h"
 
@@ -22,13 +24,26 @@ FocusFrame::FocusFrame(QWidget* area, std::initializer_list<QWidget*> watched)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
-    for (QWidget* widget : watched) {
-        widget->installEventFilter(this);
-    }
+    watched_.assign(watched.begin(), watched.end());
+    // Application-wide: a mouse press goes to whatever part of the window lies under the
+    // pointer, and a widget that takes the focus by Tab only never gets it from the mouse.
+    qApp->installEventFilter(this);
 }
 
 bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) {
+        return false;
+    }
     auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (around_ != nullptr && widget->window() == area_->window()) {
+            Follow(nullptr);
+        }
+        return false;
+    }
+    if (std::find(watched_.begin(), watched_.end(), widget) == watched_.end()) {
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::MouseFocusReason) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The keyboard focus made visible: a frame around the focused part of the picture area, shown
-// only once the focus has been moved with Tab or Shift+Tab, so that the picture stays as designed
-// for the mouse.
+// once the focus has been moved with Tab or Shift+Tab and gone again at the next press of a mouse
+// button in the window, so that the picture stays as designed for the mouse.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 #include <initializer_list>
+#include <vector>
 
 namespace galton {
 
@@ -24,6 +25,7 @@ class FocusFrame : public QWidget {
     void Follow(QWidget* focused);
 
     QWidget* area_;
+    std::vector<QPointer<QWidget>> watched_;
     QPointer<QWidget> around_;  // the widget framed, while the frame shows
 };
 

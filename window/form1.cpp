@@ -17,6 +17,7 @@
 #include "focus_frame.h"
 #include "help_text.h"
 #include "initial_geometry.h"
+#include "key_presses.h"
 #include "keyboard_menu.h"
 #include "message_box.h"
 #include "scale_check.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setPalette(colours);
 
     InstallAccessibleInterfaces();
+    ActOncePerPress();
     Image1 = new PictureView(this);
     Image1->setMinimumSize(kMinBoardWidth, kMinBoardHeight);
     Image1->resize(kDesignedWidth, kDesignedHeight);
@@ -151,10 +153,14 @@ void TForm1::CreateMenu() {
                                                                 {N3, &TForm1::N3Click},
                                                                 {N4, &TForm1::N4Click},
                                                                 {N5, &TForm1::N5Click}};
+    // Each runs once the key, click or screen reader's press that triggered it has been
+    // handled: a screen reader's press then returns at once, not only when the box it opened
+    // has been answered.
     for (const auto& entry : commands) {
         const auto command = entry.second;
-        connect(entry.first, &QAction::triggered, this,
-                [this, command] { UnlessModalBoxOpen(command); });
+        connect(
+            entry.first, &QAction::triggered, this,
+            [this, command] { UnlessModalBoxOpen(command); }, Qt::QueuedConnection);
     }
     ReachMenuBarByKeyboard(*this, *MainMenu1);
 }
@@ -162,7 +168,7 @@ void TForm1::CreateMenu() {
 void TForm1::UnlessModalBoxOpen(void (TForm1::*command)()) {
     // The mouse and the keys cannot reach the window past a modal box, but assistive technology
     // can trigger a menu action or press a link directly: refused in the same way.
-    if (QApplication::activeModalWidget() == nullptr) {
+    if (QApplication::activeModalWidget() == nullptr && !MessageShowing()) {
         (this->*command)();
     }
 }

@@ -8,12 +8,23 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "key_presses.h"
+
 namespace galton {
 namespace {
 
 MessageHandler& Handler() {
     static MessageHandler handler;
     return handler;
+}
+
+// Longer than any press of a key meant as one; a key held down beyond it sends only repeats,
+// which the box drops.
+constexpr int kKeyUpWaitMs = 2000;
+
+int& Showing() {
+    static int showing = 0;
+    return showing;
 }
 
 // Qt places a parentless dialog by a guess at the window frame; this one centres its frame on
@@ -45,11 +56,18 @@ void ShowMessageBox(const QString& text) {
 }  // namespace
 
 void ShowMessage(const QString& text) {
+    ++Showing();
+    WaitUntilKeysUp(kKeyUpWaitMs);
     if (Handler()) {
         Handler()(text);
     } else {
         ShowMessageBox(text);
     }
+    --Showing();
+}
+
+bool MessageShowing() {
+    return Showing() > 0;
 }
 
 void SetMessageHandler(MessageHandler handler) {

@@ -24,7 +24,7 @@ app=$(copy_program "$exe" '10\n8\n5\n')
 env -u BROWSER -u DEFAULT_BROWSER QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-"$python" "$here/screen_reader_view.py" "$(basename "$app")" "$work/opened" "$site" "$probe" ||
+"$python" "$here/screen_reader_view.py" "$(basename "$app")" "$work/opened" "$site" ||
     fail "over AT-SPI (see above); program said: $(cat "$work/app.log")"
 
 # The program still closes cleanly with a screen reader attached.

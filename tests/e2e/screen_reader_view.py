@@ -5,14 +5,14 @@
 Finds the program on the accessibility bus, checks the picture area (an image named after the
 board whose description tells the funnel count and every cup's count), the two links and their
 press action, reads the data file and runs the board from the menu while listening for the
-description's announcements, then opens the help and answers it through its OK button.
+description's announcements, then opens the help by its press, which returns at once, and
+answers the box through its OK button.
 
-Usage: screen_reader_view.py APP_NAME OPENED_PAGES_FILE SITE_URL X11_PROBE
+Usage: screen_reader_view.py APP_NAME OPENED_PAGES_FILE SITE_URL
 Needs Debian's python3 with python3-pyatspi (GObject introspection), not a private Python.
 """
 import re
 import signal
-import subprocess
 import sys
 import time
 
@@ -20,7 +20,7 @@ import accessibility_tree
 import pyatspi
 from gi.repository import GLib
 
-APP, OPENED, SITE, PROBE = sys.argv[1:5]
+APP, OPENED, SITE = sys.argv[1:4]
 BOARD = "Доска Гальтона"
 HELP = ("В файл   dann.txt\n\nзапишите число шаров в воронке,\n"
         "в следующей строке количество стаканов (от 5 до 10),\n"
@@ -201,13 +201,9 @@ if "Опыт начат: 10 шаров, 8 стаканов." not in spoken:
     fail(f"Старт was not spoken; spoken: {spoken}")
 print(f"heard {len(heard)} announcements during the run; the last: {heard[-1]}")
 
-# The help message: opened with the mouse (its box holds the menu command until it is
-# answered), read whole and answered through its OK button.
-window = subprocess.run([PROBE, "find-window", BOARD, "10000"], check=True,
-                        capture_output=True, text=True).stdout.strip()
-x, y = subprocess.run([PROBE, "menu-item", window, "3"], check=True, capture_output=True,
-                      text=True).stdout.split()
-subprocess.run(["xdotool", "mousemove", x, y, "click", "1"], check=True)
+# The help message, opened by a press as a screen reader presses: the call returns at once (the
+# command runs after it), and the box is open when it has; then it is read whole and answered
+# through its OK button.
 
 
 def help_box():
@@ -217,7 +213,15 @@ def help_box():
     return None
 
 
+help_item = menu_item("Справка")
+started = time.monotonic()
+press(help_item)
+took = time.monotonic() - started
 box = wait_for("the help box", help_box)
+# A press that waited for the box would not have returned before it was answered (nobody answers
+# it here): it would have failed with the bus's own timeout, 25 s.
+if took > 5:
+    fail(f"the press on Справка took {took:.1f} s to return")
 texts = [n.name for n in find_all(box, pyatspi.ROLE_LABEL) if n.name]
 if texts != [HELP]:
     fail(f"the help box reads {texts}")
@@ -226,4 +230,5 @@ if [b.name for b in buttons] != ["OK"]:
     fail(f"the help box has the buttons {[b.name for b in buttons]}")
 press(buttons[0])
 wait_for("the help box to close", lambda: help_box() is None, timeout=10)
-print("ok: board in words, announcements, links with press, help box read whole")
+print(f"ok: board in words, announcements, links with press, help box read whole "
+      f"(its press returned in {took:.2f} s)")

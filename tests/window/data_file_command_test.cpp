@@ -228,7 +228,7 @@ TEST_F(ReadDataCommandTest, CommandsOverAccessibilityWaitForTheBox) {
 
     // Once the box is answered the same command runs.
     start->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(WaitUntil([&] { return form->Timer1->isActive(); }));
 }
 
 TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {

@@ -59,6 +59,8 @@ SeenBox AnswerMessageBox(const std::function<void()>& open, int key,
     clock.start();
     poll.start();
     open();
+    // A command triggered from the menu runs, and opens its box, once the trigger is handled.
+    WaitUntil([&] { return seen.shown && QApplication::activeModalWidget() == nullptr; }, 15000);
     poll.stop();
     return seen;
 }
@@ -127,6 +129,8 @@ void WindowTest::WriteDataFile(const std::string& bytes) {
 void WindowTest::ClickMenuBar(QAction* action) {
     QTest::mouseClick(form->MainMenu1, Qt::LeftButton, {},
                       form->MainMenu1->actionGeometry(action).center());
+    // The command runs once the click has been handled.
+    QCoreApplication::sendPostedEvents();
 }
 
 void WindowTest::RunToStop() {

@@ -35,8 +35,9 @@ struct SeenBox {
     bool readyInTime = false;  // the condition to answer held before the time was up
 };
 
-// Runs open(), which must show a real modal message box, and answers the box with the key once
-// readyToAnswer() holds while it is open (at once if none is given, at the latest after 10 s).
+// Runs open(), which must show a real modal message box (at once, or once the events it posted
+// have been handled), and answers the box with the key once readyToAnswer() holds while it is
+// open (at once if none is given, at the latest after 10 s).
 SeenBox AnswerMessageBox(const std::function<void()>& open, int key,
                          const std::function<bool()>& readyToAnswer = {});
 
@@ -67,7 +68,7 @@ class WindowTest : public ::testing::Test {
     void UseRealMessageBox();
     // Writes dann.txt into the test's data folder with exactly these bytes.
     void WriteDataFile(const std::string& bytes);
-    // Clicks a command on the menu bar, as the user would.
+    // Clicks a command on the menu bar, as the user would, and lets the command run.
     void ClickMenuBar(QAction* action);
     // Runs the board until its timer stops, tick by tick without waiting.
     void RunToStop();
