@@ -85,6 +85,7 @@ dpkg-deb -c "$deb" | awk '{ p = $6; if ($7 == "->") p = p " -> " $8; print subst
 sort >"$work/expected" <<LIST
 - ./etc/galton-board/dann.txt
 - ./usr/bin/galton-board
+- ./usr/bin/galton-board-data
 - ./usr/lib/galton-board/GaltonBoard
 - ./usr/share/applications/example.galtonboard.GaltonBoard.desktop
 - ./usr/share/doc/galton-board/changelog.gz
@@ -94,6 +95,7 @@ sort >"$work/expected" <<LIST
 - ./usr/share/man/man1/galton-board.1.gz
 - ./usr/share/metainfo/example.galtonboard.GaltonBoard.metainfo.xml
 l ./usr/lib/galton-board/dann.txt -> /etc/galton-board/dann.txt
+l ./usr/share/man/man1/galton-board-data.1.gz -> galton-board.1.gz
 LIST
 diff -u "$work/expected" "$work/contents" || fail "package contents differ (expected first)"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary per-user prefix and checks what a desktop needs:
-# the program with its sample data file, the launcher, a valid desktop entry and the icon.
+# the program with its sample data file, the launcher, a valid desktop entry and the icon, and the
+# entry's action that opens the user's own data file.
 # A data file the user wrote survives a second install.
 set -euo pipefail
 build=$1
@@ -21,6 +22,29 @@ desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoar
     fail "desktop entry does not validate"
 grep -qx 'Name=Доска Гальтона' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" || fail "entry name"
 [[ -s "$prefix/share/icons/hicolor/scalable/apps/galton-board.svg" ]] || fail "icon missing"
+
+# The entry's action opens the user's own dann.txt with the user's editor (here a stand-in that
+# notes what it was given), made from the sample where missing, never over the user's own; a
+# relative XDG_CONFIG_HOME counts as unset, as in the program.
+desktop="$prefix/share/applications/example.galtonboard.GaltonBoard.desktop"
+grep -qx 'Actions=edit-data;' "$desktop" || fail "no action in the desktop entry"
+action_exec=$(sed -n '/^\[Desktop Action edit-data\]/,/^\[/s/^Exec=//p' "$desktop")
+[[ "$action_exec" == galton-board-data ]] || fail "the action runs '$action_exec'"
+mkdir -p "$prefix/stand-in" "$prefix/home"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$prefix/opened" >"$prefix/stand-in/xdg-open"
+chmod +x "$prefix/stand-in/xdg-open"
+edit_data() { env -u XDG_CONFIG_HOME HOME="$prefix/home" PATH="$prefix/stand-in:$PATH" "$@" "$prefix/bin/$action_exec"; }
+users_file="$prefix/home/.config/galton-board/dann.txt"
+for config in unset relative/config; do
+    rm -rf "$prefix/home/.config" "$prefix/opened"
+    if [[ $config == unset ]]; then edit_data; else edit_data XDG_CONFIG_HOME="$config"; fi ||
+        fail "the action failed ($config XDG_CONFIG_HOME)"
+    [[ "$(tr -d '\r' <"$users_file")" == $'100\n6\n2' ]] || fail "the user's file is not the sample ($config)"
+    [[ "$(cat "$prefix/opened")" == "$users_file" ]] || fail "the editor got '$(cat "$prefix/opened")'"
+done
+printf '9\n9\n9\n' >"$users_file"
+edit_data XDG_CONFIG_HOME="$prefix/home/.config" || fail "the action failed on the user's own file"
+[[ "$(cat "$users_file")" == $'9\n9\n9' ]] || fail "the action replaced the user's own file"
 
 printf '7\n8\n3\n' >"$prefix/lib/galton-board/dann.txt"
 cmake --install "$build" --prefix "$prefix" >/dev/null
