@@ -104,7 +104,7 @@ dpkg-deb -x "$deb" "$work/root"
 [[ "$(tr -d '\r' <"$work/root/etc/galton-board/dann.txt")" == $'100\n6\n2' ]] || fail "sample dann.txt"
 desktop-file-validate "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"
-exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
 [[ "$exec_line" == galton-board ]] || fail "desktop entry starts '$exec_line'"
 
 # Control fields.
