@@ -82,7 +82,7 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
     Delete '$INSTDIR\\dann.txt'
     Goto galton_data_done
   galton_data_keep:
-    DetailPrint 'dann.txt differs from the sample: kept in $INSTDIR'
+    DetailPrint 'Файл dann.txt изменён и оставлен: $INSTDIR\\dann.txt'
     MessageBox MB_OK|MB_ICONINFORMATION 'Файл dann.txt изменён, поэтому он оставлен в папке $INSTDIR.' /SD IDOK
   galton_data_done:")
 # It names things in Russian, so a Unicode installer: CMake's own script template with that

@@ -23,7 +23,7 @@ desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoar
 grep -qx 'Name=Доска Гальтона' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" || fail "entry name"
 [[ -s "$prefix/share/icons/hicolor/scalable/apps/galton-board.svg" ]] || fail "icon missing"
 
-# The entry's action opens the user's own dann.txt with the user's editor (here a stand-in that
+# The entry's action opens the user's own dann.txt through xdg-open (here a stand-in that
 # notes what it was given), made from the sample where missing, never over the user's own; a
 # relative XDG_CONFIG_HOME counts as unset, as in the program.
 desktop="$prefix/share/applications/example.galtonboard.GaltonBoard.desktop"
@@ -40,7 +40,7 @@ for config in unset relative/config; do
     if [[ $config == unset ]]; then edit_data; else edit_data XDG_CONFIG_HOME="$config"; fi ||
         fail "the action failed ($config XDG_CONFIG_HOME)"
     [[ "$(tr -d '\r' <"$users_file")" == $'100\n6\n2' ]] || fail "the user's file is not the sample ($config)"
-    [[ "$(cat "$prefix/opened")" == "$users_file" ]] || fail "the editor got '$(cat "$prefix/opened")'"
+    [[ "$(cat "$prefix/opened")" == "$users_file" ]] || fail "xdg-open got '$(cat "$prefix/opened")'"
 done
 printf '9\n9\n9\n' >"$users_file"
 edit_data XDG_CONFIG_HOME="$prefix/home/.config" || fail "the action failed on the user's own file"

@@ -3,8 +3,8 @@
 # The NSIS installer under Wine, in a fresh prefix for each of two locales: the default one (code
 # page 1252, no Cyrillic) and a Russian one (1251). In each: installed silently into the 64-bit
 # Program Files with its two Start-menu entries; the program started through its entry (a
-# shortcut whose target the code page could garble) and its board shown; the data entry opening
-# the user's own dann.txt in Notepad, made from the sample. Under 1252 also: a dann.txt edited in
+# shortcut whose target the code page could garble) and its board and icon shown; the data entry
+# opening the user's own dann.txt in Notepad, made from the sample. Under 1252 also: a dann.txt edited in
 # the program's folder survives a reinstall, and the uninstaller keeps it (and nothing else).
 # Under 1251: the uninstaller leaves nothing. Needs the 32-bit Wine (the installer is 32-bit).
 # Runs inside scripts/in-x-server.sh.
@@ -72,6 +72,11 @@ start_program_through_its_entry() {
     read -r _ _ w h <<<"$area"
     [[ "$w $h" == "784 542" ]] || fail "picture area is ${w}x$h, not 784x542"
     [[ $("$probe" runs "$win" 808080 430) -eq 7 ]] || fail "not the sample's 6 cups"
+    # The window's icon as Wine hands it to X: the program's own, whose board is yellow
+    # (0xFFFFFF00; Wine's default icon has no such pixel).
+    local yellow
+    yellow=$(xprop -id "$win" -notype 32c _NET_WM_ICON | tr ',=' '\n\n' | grep -c '^ *4294967040$' || true)
+    [[ $yellow -gt 100 ]] || fail "the window's icon is not the program's ($yellow yellow pixels)"
     "$probe" close "$win"
     wineserver -w
 }
