@@ -47,6 +47,17 @@ install_silently() {
         licenses/LICENSE licenses/Qt-third-party-FreeType.txt Uninstall.exe; do
         [[ -f "$folder/$file" ]] || fail "the installer left out $file"
     done
+    # The uninstall list's name, whatever the code page (the 32-bit installer writes the 32-bit
+    # view of the registry). Exported, as reg query would print it in the console's code page.
+    local key name=""
+    for key in 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\GaltonBoard' \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\GaltonBoard'; do
+        rm -f "$work/entry.reg"
+        wine reg export "$key" "$(windows_path "$work/entry.reg")" /y >/dev/null 2>&1 || continue
+        name=$(iconv -f UTF-16 -t UTF-8 "$work/entry.reg" | tr -d '\r' | sed -n 's/^"DisplayName"="\(.*\)"$/\1/p')
+        [[ -n "$name" ]] && break
+    done
+    [[ "$name" == "$title" ]] || fail "the uninstall entry is named '$name', not «$title»"
 }
 
 entry() {  # the Start-menu entry NAME's .lnk (Unix path)
