@@ -11,9 +11,11 @@
 # Options:
 #   --tests            also cross-builds the unit tests and runs them under Wine, then checks the
 #                      zip end to end under Wine in an X server of its own (scripts/test.sh does)
-#   --installer-check  also installs the installer silently under Wine in a fresh prefix, starts
-#                      the installed program, uninstalls it and checks nothing is left (needs the
-#                      32-bit Wine: adds the i386 architecture and installs wine32)
+#   --installer-check  also checks the installer under Wine in fresh prefixes, code pages 1252 and
+#                      1251: installed silently, the program and the data file opened through the
+#                      Start menu, an edited dann.txt kept through a reinstall, uninstalled. Needs
+#                      the 32-bit Wine: adds the i386 architecture and installs wine32:i386, which
+#                      may upgrade amd64 libraries (libc6 and others) to match their i386 halves.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
