@@ -27,6 +27,11 @@ install(FILES ${debian}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/galton-board COMPONENT debian-data EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/galton-board.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian-data EXCLUDE_FROM_ALL)
+# galton-board-data is described in the same page.
+install(CODE "
+    file(CREATE_LINK galton-board.1.gz
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1/galton-board-data.1.gz\" SYMBOLIC)
+" COMPONENT debian-data EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME galton-board)

@@ -11,9 +11,11 @@
 # Options:
 #   --tests            also cross-builds the unit tests and runs them under Wine, then checks the
 #                      zip end to end under Wine in an X server of its own (scripts/test.sh does)
-#   --installer-check  also installs the installer silently under Wine in a fresh prefix, starts
-#                      the installed program, uninstalls it and checks nothing is left (needs the
-#                      32-bit Wine: adds the i386 architecture and installs wine32)
+#   --installer-check  also checks the installer under Wine in fresh prefixes, code pages 1252 and
+#                      1251: installed silently, the program and the data file opened through the
+#                      Start menu, an edited dann.txt kept through a reinstall, uninstalled. Needs
+#                      the 32-bit Wine: adds the i386 architecture and installs wine32:i386, which
+#                      may upgrade amd64 libraries (libc6 and others) to match their i386 halves.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -129,6 +131,12 @@ cp /usr/share/common-licenses/LGPL-3 "$notices/Qt-LGPL-3.0.txt"
 cp /usr/share/common-licenses/GPL-3 "$notices/GPL-3.0.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright "$notices/GCC-runtime-library-exception.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$notices/MinGW-w64-runtime.txt"
+# The notices of the libraries Qt builds in from its own copies (the configure line's -qt-*
+# options), from the copyright file of the host's qt6-base, the same source version the DLLs come
+# from. A -qt-* library without one stops the build.
+qt_copyright=$(ls /usr/share/doc/qt6-base-dev*/copyright 2>/dev/null | head -n1)
+[[ -n "$qt_copyright" ]] || { echo "no copyright file of qt6-base-dev in /usr/share/doc" >&2; exit 1; }
+python3 "$here/windows/qt-third-party-notices.py" "$qt_copyright" "$notices" "${qt_configure[@]}"
 cat >"$notices/Qt-source.txt" <<NOTE
 The Qt libraries and plugins in this folder (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll,
 platforms/, styles/) are Qt $(sed -n 's/+.*//p' <<<"$qt_source_version") under the GNU LGPL version 3
@@ -142,6 +150,9 @@ configured with:
     configure ${qt_configure[*]}
 
 You may replace these DLLs with your own build of the same Qt version.
+
+Qt builds in its own copies of the libraries that configure names with -qt-; their notices are
+the Qt-third-party-*.txt files beside this one.
 NOTE
 
 # A build folder made with another Qt starts afresh: CMake keeps the first toolchain it was given.
@@ -166,6 +177,10 @@ cmake --build "$build" -j "$jobs"
 echo "== The folder $name and its zip"
 rm -rf "${out:?}/$name" "$out/$name.zip"
 cmake --install "$build" --strip --prefix "$out/$name" >/dev/null
+echo "== Their resources"
+for exe in GaltonBoard GaltonBoardData; do
+    "$here/windows/check-resources.sh" "$out/$name/$exe.exe" "$version"
+done
 (cd "$out" && zip -qr -X "$name.zip" "$name")
 echo "== The installer"
 (cd "$build" && cpack -B "$out/installer" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }

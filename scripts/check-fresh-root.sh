@@ -196,7 +196,7 @@ step "package: apt-get install ./$deb" "$(log package)" install_package
 in_root pkg "apt-get install -y --no-install-recommends xvfb >/dev/null" >"$(log pkg-xvfb)" 2>&1 ||
     fail "installing xvfb: $(tail "$(log pkg-xvfb)")"
 install -m 755 "$work/app/usr/local/bin/x11_probe" "$work/pkg/usr/local/bin/x11_probe"
-exec_line=$(sed -n 's/^Exec=//p' "$work/pkg/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$work/pkg/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
 step "package: desktop entry's Exec=$exec_line shows the window" "$(log package-window)" \
     shows_window pkg "cd /tmp && $exec_line"
 

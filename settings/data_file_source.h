@@ -11,7 +11,7 @@ namespace galton {
 
 class DataFileSource {
   public:
-    // Opens path read-only, sharing it with other readers. Anything that is not a regular file
+    // Opens path read-only, sharing it with other readers (and, on Windows, writers and deleters). Anything that is not a regular file
     // (missing, directory, FIFO, device) gives nothing, without a byte being read; a FIFO without
     // a writer does not block.
     static std::optional<DataFileSource> Open(const std::filesystem::path& path) noexcept;

@@ -17,9 +17,12 @@ HANDLE AsHandle(std::intptr_t handle) {
 
 std::optional<DataFileSource> DataFileSource::Open(const std::filesystem::path& path) noexcept {
     // The wide name, never through the ANSI code page. FILE_FLAG_BACKUP_SEMANTICS is left out,
-    // so a folder does not open at all; others may read the file meanwhile, not only this program.
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // so a folder does not open at all. Others may read, write and delete the file meanwhile, as
+    // on Linux: an editor or a spreadsheet that holds it open for writing (sharing it) does not
+    // make it "not found".
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }

@@ -14,7 +14,14 @@ std::optional<std::filesystem::path> UserDataFolder() {
     // The generic folder with the program's own name under it: what AppConfigLocation names for
     // an application called galton-board, while the application's name stays the executable's
     // (it is the caption of the message boxes).
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+#ifndef _WIN32
+    // The XDG base-directory rules ignore an XDG_CONFIG_HOME that is not absolute; Qt takes a
+    // relative one as it is, which names no folder of this user's.
+    if (QDir::isRelativePath(config)) {
+        config = QDir::homePath() + QStringLiteral("/.config");
+    }
+#endif
     if (config.isEmpty() || QDir::isRelativePath(config)) {
         return std::nullopt;
     }

@@ -9,8 +9,9 @@
 namespace galton {
 
 // The program's folder in the user's configuration (~/.config/galton-board on Linux,
-// %LOCALAPPDATA%\galton-board on Windows): the data file every user may edit. Nothing when the
-// system names no absolute configuration folder, so the current folder is never asked.
+// %LOCALAPPDATA%\galton-board on Windows): the data file every user may edit. An empty or
+// relative XDG_CONFIG_HOME counts as unset (~/.config). Nothing when the system names no absolute
+// configuration folder, so the current folder is never asked.
 std::optional<std::filesystem::path> UserDataFolder();
 
 // The user's folder (where there is one), then the executable's. Where the system cannot name the

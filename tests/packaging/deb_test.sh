@@ -111,6 +111,7 @@ dpkg-deb -c "$deb" | awk '{ p = $6; if ($7 == "->") p = p " -> " $8; print subst
 sort >"$work/expected" <<LIST
 - ./etc/galton-board/dann.txt
 - ./usr/bin/galton-board
+- ./usr/bin/galton-board-data
 - ./usr/lib/galton-board/GaltonBoard
 - ./usr/share/applications/example.galtonboard.GaltonBoard.desktop
 - ./usr/share/doc/galton-board/changelog.gz
@@ -119,6 +120,7 @@ sort >"$work/expected" <<LIST
 - ./usr/share/man/man1/galton-board.1.gz
 - ./usr/share/metainfo/example.galtonboard.GaltonBoard.metainfo.xml
 l ./usr/lib/galton-board/dann.txt -> /etc/galton-board/dann.txt
+l ./usr/share/man/man1/galton-board-data.1.gz -> galton-board.1.gz
 LIST
 diff -u "$work/expected" "$work/contents" || fail "package contents differ (expected first)"
 
@@ -127,8 +129,11 @@ dpkg-deb -x "$deb" "$work/root"
 [[ "$(tr -d '\r' <"$work/root/etc/galton-board/dann.txt")" == $'100\n6\n2' ]] || fail "sample dann.txt"
 desktop-file-validate "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"
-exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop")
+desktop="$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop"
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$desktop")
 [[ "$exec_line" == /usr/bin/galton-board ]] || fail "desktop entry starts '$exec_line'"
+action_exec=$(sed -n '/^\[Desktop Action edit-data\]/,/^\[/s/^Exec=//p' "$desktop")
+[[ "$action_exec" == /usr/bin/galton-board-data ]] || fail "the entry's action runs '$action_exec'"
 
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }

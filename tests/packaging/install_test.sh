@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary per-user prefix and checks what a desktop needs:
 # the program with its sample data file, the launcher, a valid desktop entry whose Exec starts the
-# program with a login's PATH that lacks the prefix, and the icon. A data file the user wrote
-# survives a second install; the README's uninstall line leaves nothing behind.
+# program with a login's PATH that lacks the prefix, the icon, and the entry's action that opens the
+# user's own data file. A data file the user wrote survives a second install; the README's
+# uninstall line leaves nothing behind.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -27,11 +28,36 @@ desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoar
 grep -qx 'Name=Доска Гальтона' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" || fail "entry name"
 # The menu runs Exec with the login's PATH, which holds no ~/.local/bin before the next login.
 # (Exec's quoting is the shell's for a path without backslashes.)
-exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop")
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop")
 [[ $exec_line == "\"$prefix/bin/galton-board\"" ]] || fail "desktop entry starts '$exec_line'"
 started=$(env PATH=/usr/bin:/bin sh -c "exec $exec_line --version") || fail "Exec=$exec_line did not start"
 [[ $started == "galton-board "* ]] || fail "Exec=$exec_line printed '$started'"
 [[ -s "$prefix/share/icons/hicolor/scalable/apps/galton-board.svg" ]] || fail "icon missing"
+
+# The entry's action opens the user's own dann.txt through xdg-open (here a stand-in that
+# notes what it was given), made from the sample where missing, never over the user's own; a
+# relative XDG_CONFIG_HOME counts as unset, as in the program.
+desktop="$prefix/share/applications/example.galtonboard.GaltonBoard.desktop"
+grep -qx 'Actions=edit-data;' "$desktop" || fail "no action in the desktop entry"
+action_exec=$(sed -n '/^\[Desktop Action edit-data\]/,/^\[/s/^Exec=//p' "$desktop")
+[[ $action_exec == "\"$prefix/bin/galton-board-data\"" ]] || fail "the action runs '$action_exec'"
+mkdir -p "$top/stand-in" "$top/home"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$top/opened" >"$top/stand-in/xdg-open"
+chmod +x "$top/stand-in/xdg-open"
+edit_data() {
+    env -u XDG_CONFIG_HOME HOME="$top/home" PATH="$top/stand-in:/usr/bin:/bin" "$@" sh -c "exec $action_exec"
+}
+users_file="$top/home/.config/galton-board/dann.txt"
+for config in unset relative/config; do
+    rm -rf "$top/home/.config" "$top/opened"
+    if [[ $config == unset ]]; then edit_data; else edit_data XDG_CONFIG_HOME="$config"; fi ||
+        fail "the action failed ($config XDG_CONFIG_HOME)"
+    [[ "$(tr -d '\r' <"$users_file")" == $'100\n6\n2' ]] || fail "the user's file is not the sample ($config)"
+    [[ "$(cat "$top/opened")" == "$users_file" ]] || fail "xdg-open got '$(cat "$top/opened")'"
+done
+printf '9\n9\n9\n' >"$users_file"
+edit_data XDG_CONFIG_HOME="$top/home/.config" || fail "the action failed on the user's own file"
+[[ "$(cat "$users_file")" == $'9\n9\n9' ]] || fail "the action replaced the user's own file"
 
 printf '7\n8\n3\n' >"$prefix/lib/galton-board/dann.txt"
 cmake --install "$build" --prefix "$prefix" >/dev/null

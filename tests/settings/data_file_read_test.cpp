@@ -124,6 +124,33 @@ TEST_F(DataFileReadTest, NeverWritesAReadOnlyFileNorLeavesAHandleOpen) {
     EXPECT_EQ(handles_after, handles_before);
 }
 
+// A file another handle holds open: read unless that handle shares nothing (Windows then refuses
+// every other opening, error 32), whether it writes meanwhile and whether it lets others delete.
+TEST_F(DataFileReadTest, ReadsAFileAnotherHandleHoldsOpenWhenItShares) {
+    struct Case {
+        const char* name;
+        DWORD access;
+        DWORD sharing;
+        DataFileRead expected;
+    };
+    const Case cases[] = {
+        {"no sharing", GENERIC_READ, 0, kFailed},
+        {"writing, read and write sharing", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+         DataFileRead{3, {77, 7, 1}, false}},
+        {"writing, read, write and delete sharing", GENERIC_WRITE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, DataFileRead{3, {77, 7, 1}, false}},
+    };
+    WriteDataFile("77\r\n7\r\n1\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HANDLE other = ::CreateFileW(DataFile().c_str(), c.access, c.sharing, nullptr,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(other, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(ReadDataFile(folder_), c.expected);
+        ::CloseHandle(other);
+    }
+}
+
 #else
 
 // The lowest free descriptor; it moves up if a read leaves one open.
