@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -163,36 +166,83 @@ BoardAnnouncer::BoardAnnouncer(QWidget* picture, const BoardState& board)
     : QObject(picture), picture_(picture), board_(board) {
     clock_.start();
     picture->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { FocusMoved(now); });
+}
+
+void BoardAnnouncer::FocusMoved(QWidget* now) {
+    if (now == nullptr || !Listening()) {
+        return;
+    }
+    QString spoken;
+    if (now == picture_) {
+        spoken = QStringLiteral("Доска Гальтона изображение ") + Description();
+    } else if (const auto* box = qobject_cast<const QMessageBox*>(now->window())) {
+        spoken = box->windowTitle() + QLatin1Char(' ') + box->text() + QStringLiteral(" OK кнопка");
+    } else if (QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(now)) {
+        spoken = focused->text(QAccessible::Name);
+    }
+    speech_.Heard(spoken, clock_.elapsed());
 }
 
 bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture_ && event->type() == QEvent::FocusIn) {
-        speech_.Focused(QStringLiteral("Доска Гальтона изображение ") + Description(),
-                        clock_.elapsed());
+    if (watched != picture_) {
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Leaving the picture by a key: the hint has been heard. A window that loses its
+        // activation at start-up has not yet been read.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            hintSaid_ = true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) {
+            return false;
+        }
+        const int code = key->key();
+        if (code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter) {
+            if (!key->isAutoRepeat()) {
+                Speak(speech_.Board(board_, clock_.elapsed()));
+            }
+            return true;
+        }
+        if (code == Qt::Key_F1) {
+            if (!key->isAutoRepeat()) {
+                hintSaid_ = true;
+                Speak(speech_.Keys(clock_.elapsed()));
+            }
+            return true;
+        }
     }
     return false;
 }
 
 QString BoardAnnouncer::Description() const {
-    if (!commanded_) {
-        return BoardDescription(board_) + QLatin1Char(' ') + KeysHint();
-    }
-    return BoardDescription(board_);
+    const QString state = RunState(board_, speech_.RunStopped());
+    return hintSaid_ ? state : state + QLatin1Char(' ') + StartHint();
 }
 
 void BoardAnnouncer::Started() {
-    commanded_ = true;
+    hintSaid_ = true;
     Speak(speech_.Started(board_, clock_.elapsed()));
 }
 
 void BoardAnnouncer::Cleared() {
-    commanded_ = true;
+    hintSaid_ = true;
     Speak(speech_.Cleared(board_, clock_.elapsed()));
 }
 
 void BoardAnnouncer::Read(bool failed) {
-    commanded_ = true;
+    hintSaid_ = true;
     Speak(speech_.Read(board_, failed, clock_.elapsed()));
+}
+
+void BoardAnnouncer::Resized() {
+    if (auto said = speech_.Resized(board_, clock_.elapsed())) {
+        Speak(*said);
+    }
 }
 
 void BoardAnnouncer::BoardRedrawn() {
@@ -204,14 +254,18 @@ void BoardAnnouncer::BoardRedrawn() {
 }
 
 void BoardAnnouncer::Ticked() {
-    // The only cost of a tick while no screen reader listens.
+    const bool stopped = board_.TimerPeriod <= 0;
+    // The only cost of a tick while no screen reader listens; the end of the run is still noted,
+    // so that a command after it says no run was stopped.
     if (!Listening()) {
+        if (stopped) {
+            speech_.Ticked(board_, clock_.elapsed());
+        }
         return;
     }
     if (auto said = speech_.Ticked(board_, clock_.elapsed())) {
         Speak(*said);
     }
-    const bool stopped = board_.TimerPeriod <= 0;
     const int64_t sinceLast = static_cast<int64_t>(board_.Tick) - announcedTick_;
     // A tick count from before the last Start is due at once.
     if (stopped || sinceLast < 0 || sinceLast * board_.TimerPeriod >= kRunAnnouncementMs) {
@@ -247,30 +301,24 @@ void BoardAnnouncer::Speak(const Announcement& announcement) {
     if (!Listening()) {
         return;
     }
-    // Given once the current command is done, after the focus has come back to the picture.
-    QMetaObject::invokeMethod(
-        this,
-        [this, announcement] {
-            if (Speech()) {
-                Speech()(announcement);
-                return;
-            }
+    if (Speech()) {
+        Speech()(announcement);
+        return;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-            QAccessibleAnnouncementEvent event(picture_, announcement.text);
-            event.setPoliteness(announcement.urgency == Urgency::Assertive
-                                    ? QAccessible::AnnouncementPoliteness::Assertive
-                                    : QAccessible::AnnouncementPoliteness::Polite);
-            QAccessible::updateAccessibility(&event);
+    QAccessibleAnnouncementEvent event(picture_, announcement.text);
+    event.setPoliteness(announcement.urgency == Urgency::Assertive
+                            ? QAccessible::AnnouncementPoliteness::Assertive
+                            : QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
 #else
-            if (message_ == nullptr) {
-                message_ = new SpokenMessage(this);
-            }
-            static_cast<SpokenMessage*>(message_)->text = announcement.text;
-            QAccessibleEvent event(message_, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&event);
+    if (message_ == nullptr) {
+        message_ = new SpokenMessage(this);
+    }
+    static_cast<SpokenMessage*>(message_)->text = announcement.text;
+    QAccessibleEvent event(message_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 #endif
-        },
-        Qt::QueuedConnection);
 }
 
 }  // namespace galton

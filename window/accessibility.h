@@ -43,14 +43,17 @@ void SetAnnouncementRecorder(AnnouncementRecorder recorder);
 using SpeechRecorder = std::function<void(const Announcement& announcement)>;
 void SetSpeechRecorder(SpeechRecorder recorder);
 
-// Supplies the picture area's description and tells assistive technology when it has changed.
-// Lives as a child of the picture area; reads the board, which must outlive it.
+// Supplies the picture area's description and tells assistive technology when it has changed;
+// speaks the sentence of every command, the end of every run, progress during a run, and on the
+// picture's keys the board in words (Space or Enter) and the keys (F1). Lives as a child of the
+// picture area; reads the board, which must outlive it.
 class BoardAnnouncer : public QObject {
     Q_OBJECT
   public:
     BoardAnnouncer(QWidget* picture, const BoardState& board);
 
-    // The board in words, as it is now; until the first command, with the keys to use.
+    // The run's state in one sentence, as it is now; the first time it is read, with the key that
+    // says the keys. Short, so that what a command says is not kept waiting behind it.
     QString Description() const;
 
     // The board was drawn anew (start-up, Start, Clear, data file, resize): announced once the
@@ -60,10 +63,12 @@ class BoardAnnouncer : public QObject {
     // a second of run time, so that speech keeps up with fast runs.
     void Ticked();
 
-    // Commands, each spoken in one sentence once the command is done.
+    // Commands and a resize, each spoken in one sentence at once: before the menu gives the focus
+    // back to the picture, so that it is heard first.
     void Started();
     void Cleared();
     void Read(bool failed);
+    void Resized();
 
     // The least run time between two announcements during a run.
     static constexpr int64_t kRunAnnouncementMs = 1000;
@@ -75,13 +80,15 @@ class BoardAnnouncer : public QObject {
     void Schedule();
     void Announce();
     void Speak(const Announcement& announcement);
+    // The reader speaks whatever takes the focus: counted, so that progress waits for it.
+    void FocusMoved(QWidget* now);
 
     AnnouncementSchedule speech_;
     QElapsedTimer clock_;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
 #endif
-    bool commanded_ = false;
+    bool hintSaid_ = false;  // the picture has been left, or a command given, since start-up
 
     QWidget* picture_;
     const BoardState& board_;

@@ -189,6 +189,7 @@ void TForm1::FormResize() {
     board_.Resize(size.width(), size.height());
     FollowTimerPeriod();
     ShowBoard();
+    announcer_->Resized();
 }
 
 namespace {
