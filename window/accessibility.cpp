@@ -189,7 +189,14 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != picture_) {
         return false;
     }
-    if (event->type() == QEvent::FocusOut) {
+    if (event->type() == QEvent::FocusIn) {
+        // Until the event loop turns: a command that runs meanwhile came after the focus (a menu
+        // gives it back before it runs the command of an item in a submenu).
+        focusJustCame_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { focusJustCame_ = false; }, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::FocusOut) {
+        focusSentence_.clear();
         // Leaving the picture by a key: the hint has been heard. A window that loses its
         // activation at start-up has not yet been read.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -220,8 +227,14 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString BoardAnnouncer::Description() const {
-    const QString state = RunState(board_, speech_.RunStopped());
-    return hintSaid_ ? state : state + QLatin1Char(' ') + StartHint();
+    if (!focusSentence_.isEmpty()) {
+        return focusSentence_;
+    }
+    if (!hintSaid_) {
+        // At start-up the board is empty, as anybody expects: the key to the rest is enough.
+        return StartHint();
+    }
+    return RunState(board_, speech_.RunStopped());
 }
 
 void BoardAnnouncer::Started() {
@@ -242,7 +255,7 @@ void BoardAnnouncer::Read(bool failed) {
 void BoardAnnouncer::Resized() {
     if (auto said = speech_.Resized(board_, clock_.elapsed())) {
         Speak(*said);
-    }
+        }
 }
 
 void BoardAnnouncer::BoardRedrawn() {
@@ -298,7 +311,17 @@ void BoardAnnouncer::Announce() {
 }
 
 void BoardAnnouncer::Speak(const Announcement& announcement) {
+    focusSentence_.clear();
     if (!Listening()) {
+        return;
+    }
+    if (focusJustCame_) {
+        // The reader has yet to read the picture that just took the focus, and would say it
+        // first: the sentence is what it reads there, in place of the state.
+        focusSentence_ = announcement.text;
+        if (Speech()) {
+            Speech()(announcement);
+        }
         return;
     }
     if (Speech()) {

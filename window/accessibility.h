@@ -52,8 +52,10 @@ class BoardAnnouncer : public QObject {
   public:
     BoardAnnouncer(QWidget* picture, const BoardState& board);
 
-    // The run's state in one sentence, as it is now; the first time it is read, with the key that
-    // says the keys. Short, so that what a command says is not kept waiting behind it.
+    // Short, so that the reader is soon done with it when the focus comes back from the menu: the
+    // run's state in one sentence; until the picture is first left, the key that says the keys;
+    // the last command's sentence where the focus came back before the command ran (an item of
+    // Файл), as the reader reads the picture before anything the program says.
     QString Description() const;
 
     // The board was drawn anew (start-up, Start, Clear, data file, resize): announced once the
@@ -63,8 +65,8 @@ class BoardAnnouncer : public QObject {
     // a second of run time, so that speech keeps up with fast runs.
     void Ticked();
 
-    // Commands and a resize, each spoken in one sentence at once: before the menu gives the focus
-    // back to the picture, so that it is heard first.
+    // Commands and a resize, each spoken in one sentence at once: for a command of the menu bar
+    // before the menu gives the focus back to the picture, so that it is heard first.
     void Started();
     void Cleared();
     void Read(bool failed);
@@ -89,6 +91,8 @@ class BoardAnnouncer : public QObject {
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
 #endif
     bool hintSaid_ = false;  // the picture has been left, or a command given, since start-up
+    bool focusJustCame_ = false;  // the picture took the focus, and the event loop has not turned
+    QString focusSentence_;       // said as the picture's description, the focus having come first
 
     QWidget* picture_;
     const BoardState& board_;

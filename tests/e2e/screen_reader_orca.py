@@ -67,6 +67,8 @@ def fail(message, heard=None):
 ORCA_LINE = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\}|None)?\s*$", re.S)
 # Orca 43 speaks what the program says as a notification; Orca 48 as it is.
 SAID = r"^(notification )?"
+# A message box is heard from its first line, its title (with the role before or after it).
+BOX = r"^(alert |dialog )?GaltonBoard( alert| dialog)?\.?$"
 SPEECHD_LINE = re.compile(r"^\[\w+ (\w+ +\d+ \d\d:\d\d:\d\d \d+) : (\d+)\] speechd: +(.*)$")
 SPEECHD_EVENTS = (("Switching to data mode", "received"), ("Module speak!", "began"),
                   ("playback thread reporting end", "ended"), ("Cancel received", "cut"))
@@ -232,14 +234,16 @@ def wait(condition, timeout):
 
 
 def command(steps, what, timeout=10.0):
-    """Gives a menu command key by key, each time waiting for the item it highlights; the time of
-    the last key. A key lost on a busy machine (Qt hands each one to the screen reader first)
+    """Gives a menu command key by key, each time waiting for the item it highlights and for Orca
+    to have said it; the time of the last key. A key lost on a busy machine (Qt hands each one to the screen reader first)
     leaves the menu half open: Escape twice and again, at most three times."""
     for _ in range(3):
         for key, item in steps[:-1]:
             keys(key)
             if not wait(lambda: focused(item, MENU), timeout):
                 break
+            # As a user does: the item heard before the next key (which would cut it).
+            silent_for(0.2, timeout=5)
         else:
             return keys(steps[-1])
         keys("Escape", "Escape")
@@ -323,31 +327,36 @@ def running():
     return picture_description().startswith("Опыт идёт")
 
 
+resizes = iter([700, 720, 740])
+
+
 def resize():
-    width = 700 if (time.monotonic_ns() // 1000) % 2 else 720
-    when = datetime.datetime.now()
-    subprocess.run(["xdotool", "windowsize", window, str(width), "560"], check=True)
+    """A resize as a keyboard user makes one: with a key of the window manager, which the reader
+    hears (and stops speaking at), then the new size; Xvfb has no window manager, so the check
+    sets the size itself."""
+    when = keys("super+Up")
+    subprocess.run(["xdotool", "windowsize", window, str(next(resizes)), "560"], check=True)
     return when
 
 
 # The table: what is done, the sentence that must be heard first, what shows it has taken effect
 # (None: the sentence handed to speech).
-# 60 balls at speed 5 run for about 40 s; each key comes 3 s after the one before.
+# 150 balls at speed 5 run for about a minute; each key comes 3 s after the one before.
 STOPPED = r"Опыт остановлен"
 TABLE = [
-    ("read", "Читать данные", SAID + r"Данные прочитаны: 60 шаров, 6 стаканов, скорость 5\.$", None),
+    ("read", "Читать данные", SAID + r"Данные прочитаны: 150 шаров, 6 стаканов, скорость 5\.$", None),
     ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
     ("Старт again", "Старт", SAID + r"Опыт начат заново\.$", running),
     ("read during the run", "Читать данные",
-     SAID + r"Опыт остановлен\. Данные прочитаны: 60 шаров, 6 стаканов, скорость 5\.$", None),
+     SAID + r"Опыт остановлен\. Данные прочитаны: 150 шаров, 6 стаканов, скорость 5\.$", None),
     ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
     ("Очистить during the run", "Очистить", SAID + r"Опыт остановлен, доска очищена\.$",
      lambda: not running()),
     ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
     ("a resize during the run", resize, SAID + r"Окно изменилось, опыт остановлен\.$",
      lambda: not running()),
-    ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
-    ("Справка during the run", "Справка", r"^В файл +dann\.txt", box_open),
+    ("Старт, then 15 s of the run", "Старт", SAID + r"Опыт начат\.$", running),
+    ("Справка during the run", "Справка", BOX + r"|^В файл +dann\.txt", box_open),
 ]
 done = []  # (what, time of the key, sentence)
 for what, action, sentence, took_effect in TABLE:
@@ -357,7 +366,8 @@ for what, action, sentence, took_effect in TABLE:
             return any(u.sent >= key and re.search(sentence, u.text) for u in orca_lines())
     wait_for(f"{what} to take effect", took_effect, timeout=10)
     done.append((what, key, sentence))
-    time.sleep(max(0.0, 3 - (datetime.datetime.now() - key).total_seconds()))
+    pause = 15 if what.endswith("of the run") else 3
+    time.sleep(max(0.0, pause - (datetime.datetime.now() - key).total_seconds()))
     if what.startswith("Справка"):
         silent_for(0.5)  # nine lines: heard to the end before OK is pressed
     else:
@@ -372,19 +382,21 @@ wait_for("the help box to close and the picture to have the focus again",
          lambda: not box_open() and picture_focused())
 wait_for("the run to end", lambda: picture_description().startswith("Опыт окончен"), timeout=120)
 ended = datetime.datetime.now()
+wait(lambda: any(u.ended for u in read_heard() if u.sent >= ended - 2 * SECOND and
+                 re.search(r"Опыт окончен\.", u.text)), 20)
 silent_for(1)
 
 # A read that fails: the box's text first, then the sentence once it is answered.
 os.remove(DATA)
 key = command(MENU_KEYS["Читать данные"], "the error box")
 wait_for("the error box", box_open)
-done.append(("read that fails", key, r"Файл dann\.txt не найден!"))
+done.append(("read that fails", key, BOX + r"|Файл dann\.txt не найден!"))
 time.sleep(3)
 silent_for(0.5)
 key = keys("Return")
 wait_for("the error box to close", lambda: not box_open() and picture_focused())
 done.append(("the error box answered", key,
-             SAID + r"Данные не прочитаны, на доске: 60 шаров, 6 стаканов, скорость 5\.$"))
+             SAID + r"Данные не прочитаны, на доске: 150 шаров, 6 стаканов, скорость 5\.$"))
 time.sleep(3)
 silent_for(1)
 
@@ -403,10 +415,10 @@ def first(pattern, after=None, before=None):
 
 
 problems = []
-# Start-up: the board and the keys, in about 5 s of speech.
-board = first(r"(^|image )Опыт не начат\.")
-first(r"F10")
-start_up = [u for u in heard if u.sent < started_up + 2 * SECOND and u.began]
+# Start-up: the window, the picture and the key to the keys, in about 5 s of speech.
+first(r"(^|image )Клавиши: F1\.$")
+start_up = [u for u in heard if u.sent < started_up + 2 * SECOND and u.began and
+            not u.text.startswith("Screen reader")]
 if start_up:
     spoken = max(u.ended or u.cut or u.began for u in start_up) - start_up[0].began
     if spoken.total_seconds() > 5.5:
@@ -421,6 +433,8 @@ keys_at = [k for _, k, _ in done] + [datetime.datetime.max]
 for (what, key, sentence), next_key in zip(done, keys_at[1:]):
     said = first(sentence, after=key - SECOND / 2)
     late = (said.began - key).total_seconds() if said.began else None
+    if re.search(BOX, said.text):  # whole: the box's text
+        said = first(sentence.split("|", 1)[1], after=key - SECOND / 2)
     report.append(f"{what:26} began {late if late is not None else float('nan'):+.2f} s "
                   f"{'whole' if said.heard_whole_by(next_key) else 'NOT WHOLE'}: {said.text[:50]}")
     if late is None or late > 1.0:
@@ -442,8 +456,8 @@ for before, after in zip(progress, progress[1:]):
 result = first(SAID + r"Опыт окончен\. В воронке 0 шаров\. В стаканах слева направо: [\d, ]+\.$",
                after=closed)
 cups = [int(c) for c in result.text.rsplit(":", 1)[1].strip(" .").split(", ")]
-if len(cups) != 6 or sum(cups) != 60:
-    problems.append(f"the result «{result.text}» is not the 60 balls in 6 cups")
+if len(cups) != 6 or sum(cups) != 150:
+    problems.append(f"the result «{result.text}» is not the 150 balls in 6 cups")
 if result.began is None or abs((result.began - ended).total_seconds()) > 1.5:
     problems.append(f"the result began at {result.began}, the run ended at {ended}")
 

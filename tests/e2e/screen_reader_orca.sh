@@ -67,17 +67,22 @@ speech-dispatcher --timeout 0 --config-dir "$work/speechd" --socket-path "$work/
 stop_at_end $!
 
 stub_browser
-app=$(copy_program "$exe" '60\n6\n5\n')
+app=$(copy_program "$exe" '150\n6\n5\n')
 start_reader() {
     # Orca's default settings but for a Russian voice (it would take English from C.UTF-8): what
-    # a Russian user hears, at the speed it is heard. Its own words stay English.
+    # a Russian user hears, at the speed it is heard; its own words stay English. Key echo off:
+    # the check times the program's speech from the key, and Orca's echo of each key (0.9 s for
+    # "return") would come first.
     mkdir -p "$work/orca-prefs"
     cat >"$work/orca-prefs/user-settings.conf" <<'PREFS'
 {"general": {}, "pronunciations": {}, "keybindings": {},
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
-  "keybindings": {},
-  "voices": {"default": {"family": {"name": "Russian", "lang": "ru", "dialect": "",
-                                    "variant": null}}}}}}
+  "keybindings": {}, "enableKeyEcho": false,
+  "voices": {"default": {"family": {"name": "Russian", "lang": "ru", "dialect": "", "variant": null}},
+             "uppercase": {"average-pitch": 7.0,
+                           "family": {"name": "Russian", "lang": "ru", "dialect": "", "variant": null}},
+             "hyperlink": {"family": {"name": "Russian", "lang": "ru", "dialect": "", "variant": null}},
+             "system": {"family": {"name": "Russian", "lang": "ru", "dialect": "", "variant": null}}}}}}
 PREFS
     "$python" "$here/orca_line_buffered.py" "$work/orca.log.flag" \
         --debug-file "$work/orca.log" --user-prefs "$work/orca-prefs" >"$work/orca.out" 2>&1 &
