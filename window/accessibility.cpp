@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
@@ -310,14 +311,27 @@ void BoardAnnouncer::Announce() {
 #endif
 }
 
+bool BoardAnnouncer::FocusComesFirst() const {
+    if (focusJustCame_) {
+        return true;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The menu bar gives the focus back once its command has run, after what the command says;
+    // Orca 48 reads the focus first all the same (Orca 43 does not: it reads what came first).
+    return qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr;
+#else
+    return false;
+#endif
+}
+
 void BoardAnnouncer::Speak(const Announcement& announcement) {
     focusSentence_.clear();
     if (!Listening()) {
         return;
     }
-    if (focusJustCame_) {
-        // The reader has yet to read the picture that just took the focus, and would say it
-        // first: the sentence is what it reads there, in place of the state.
+    if (FocusComesFirst()) {
+        // The reader has yet to read the picture that takes the focus, and would say it first:
+        // the sentence is what it reads there, in place of the state.
         focusSentence_ = announcement.text;
         if (Speech()) {
             Speech()(announcement);

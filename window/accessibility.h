@@ -82,6 +82,8 @@ class BoardAnnouncer : public QObject {
     void Schedule();
     void Announce();
     void Speak(const Announcement& announcement);
+    // Whether the reader will read the picture, which takes the focus, before what is said now.
+    bool FocusComesFirst() const;
     // The reader speaks whatever takes the focus: counted, so that progress waits for it.
     void FocusMoved(QWidget* now);
 

@@ -67,7 +67,7 @@ def fail(message, heard=None):
 ORCA_LINE = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*(?:\{.*\}|None)?\s*$", re.S)
 # Orca 43 speaks what the program says as a notification, Orca 48 as it is; a sentence given as
 # the picture's description comes after its name and role (on one line with Orca 48).
-SAID = r"^(notification |Доска Гальтона image )?"
+SAID = r"^(notification |(Доска Гальтона )?image )?"
 # A message box is heard from its first line, its title (with the role before or after it).
 BOX = r"^(alert |dialog )?GaltonBoard( alert| dialog)?\.?$"
 SPEECHD_LINE = re.compile(r"^\[\w+ (\w+ +\d+ \d\d:\d\d:\d\d \d+) : (\d+)\] speechd: +(.*)$")
@@ -434,7 +434,7 @@ keys_at = [k for _, k, _ in done] + [datetime.datetime.max]
 for (what, key, sentence), next_key in zip(done, keys_at[1:]):
     said = first(sentence, after=key - SECOND / 2)
     late = (said.began - key).total_seconds() if said.began else None
-    prefix = re.match(r"^(Доска Гальтона image )", said.text)
+    prefix = re.match(r"^((Доска Гальтона )?image )", said.text)
     if late is not None and prefix and said.ended:
         # The sentence within a longer line: begun after the words before it, counted as a
         # share of the line's length.
