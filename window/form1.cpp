@@ -20,6 +20,7 @@
 #include "keyboard_menu.h"
 #include "message_box.h"
 #include "scale_check.h"
+#include "submenu_commands.h"
 #include "settings/data_file.h"
 #include "web_pages.h"
 
@@ -157,6 +158,7 @@ void TForm1::CreateMenu() {
                 [this, command] { UnlessModalBoxOpen(command); });
     }
     ReachMenuBarByKeyboard(*this, *MainMenu1);
+    RunSubmenuItemsFirst(*N1, *MainMenu1);
 }
 
 void TForm1::UnlessModalBoxOpen(void (TForm1::*command)()) {

@@ -357,7 +357,7 @@ TABLE = [
     ("a resize during the run", resize, SAID + r"Окно изменилось, опыт остановлен\.$",
      lambda: not running()),
     ("Старт, then 15 s of the run", "Старт", SAID + r"Опыт начат\.$", running),
-    ("Справка during the run", "Справка", BOX + r"|^В файл +dann\.txt", box_open),
+    ("Справка during the run", "Справка", (BOX, r"^В файл +dann\.txt"), box_open),
 ]
 done = []  # (what, time of the key, sentence)
 for what, action, sentence, took_effect in TABLE:
@@ -373,8 +373,8 @@ for what, action, sentence, took_effect in TABLE:
         silent_for(0.5)  # nine lines: heard to the end before OK is pressed
     else:
         # Where the sentence itself is longer than 3 s, the next key waits until it has ended.
-        said = next((u for u in read_heard() if u.sent >= key and re.search(sentence, u.text)),
-                    None)
+        said = next((u for u in read_heard() if u.sent >= key and re.search(
+            sentence[-1] if isinstance(sentence, tuple) else sentence, u.text)), None)
         if said is not None and said.began is not None and said.ended is None and not said.cut:
             wait(lambda: any(u.ended for u in read_heard()
                              if u.sent >= key and re.search(sentence, u.text)), 10)
@@ -391,7 +391,7 @@ silent_for(1)
 os.remove(DATA)
 key = command(MENU_KEYS["Читать данные"], "the error box")
 wait_for("the error box", box_open)
-done.append(("read that fails", key, BOX + r"|Файл dann\.txt не найден!"))
+done.append(("read that fails", key, (BOX, r"Файл dann\.txt не найден!")))
 time.sleep(3)
 silent_for(0.5)
 key = keys("Return")
@@ -432,15 +432,16 @@ first(r"^Еще возможности\.\.\. link\.$")
 report = []
 keys_at = [k for _, k, _ in done] + [datetime.datetime.max]
 for (what, key, sentence), next_key in zip(done, keys_at[1:]):
-    said = first(sentence, after=key - SECOND / 2)
+    # A box: heard from its first line, whole when its text is.
+    begins, whole = sentence if isinstance(sentence, tuple) else (sentence, sentence)
+    said = first(begins, after=key - SECOND / 2)
     late = (said.began - key).total_seconds() if said.began else None
     prefix = re.match(r"^((Доска Гальтона )?image )", said.text)
     if late is not None and prefix and said.ended:
         # The sentence within a longer line: begun after the words before it, counted as a
         # share of the line's length.
         late += (said.ended - said.began).total_seconds() * len(prefix.group(1)) / len(said.text)
-    if re.search(BOX, said.text):  # whole: the box's text
-        said = first(sentence.split("|", 1)[1], after=key - SECOND / 2)
+    said = first(whole, after=key - SECOND / 2)
     report.append(f"{what:26} began {late if late is not None else float('nan'):+.2f} s "
                   f"{'whole' if said.heard_whole_by(next_key) else 'NOT WHOLE'}: {said.text[:50]}")
     if late is None or late > 1.0:
@@ -467,10 +468,14 @@ if len(cups) != 6 or sum(cups) != 150:
 if result.began is None or abs((result.began - ended).total_seconds()) > 1.5:
     problems.append(f"the result began at {result.began}, the run ended at {ended}")
 
+print("Heard, from each key:")
+for line in report:
+    print(f"  {line}")
+for u in progress:
+    print(f"  progress began {(u.began - u.sent).total_seconds() if u.began else float('nan'):+.2f} s "
+          f"after it was sent: {u.text}")
 if problems:
     fail("; ".join(problems), heard)
 print(f"ok: Orca spoke {len(heard)} lines, {len(progress)} progress lines")
-for line in report:
-    print(f"  {line}")
 for u in heard:
     print(f"  {u}")
