@@ -196,6 +196,14 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
         focusJustCame_ = true;
         QMetaObject::invokeMethod(
             this, [this] { focusJustCame_ = false; }, Qt::QueuedConnection);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 keeps what it was last told of the description and reads that on focus: told
+        // now, just before Qt tells it of the focus, so that it reads the picture as it is.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(picture_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+#endif
     } else if (event->type() == QEvent::FocusOut) {
         focusSentence_.clear();
         // Leaving the picture by a key: the hint has been heard. A window that loses its
