@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
@@ -196,16 +195,17 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
         focusJustCame_ = true;
         QMetaObject::invokeMethod(
             this, [this] { focusJustCame_ = false; }, Qt::QueuedConnection);
+
+    } else if (event->type() == QEvent::FocusOut) {
+        focusSentence_.clear();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // Orca 48 keeps what it was last told of the description and reads that on focus: told
-        // now, just before Qt tells it of the focus, so that it reads the picture as it is.
+        // Orca 48 reads on focus what it was last told of the description (and would speak a
+        // change while the picture has the focus): told as the focus leaves.
         if (QAccessible::isActive()) {
             QAccessibleEvent changed(picture_, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&changed);
         }
 #endif
-    } else if (event->type() == QEvent::FocusOut) {
-        focusSentence_.clear();
         // Leaving the picture by a key: the hint has been heard. A window that loses its
         // activation at start-up has not yet been read.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -320,15 +320,13 @@ void BoardAnnouncer::Announce() {
 }
 
 bool BoardAnnouncer::FocusComesFirst() const {
-    if (focusJustCame_) {
-        return true;
-    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The menu bar gives the focus back once its command has run, after what the command says;
-    // Orca 48 reads the focus first all the same (Orca 43 does not: it reads what came first).
-    return qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr;
-#else
+    // Orca 48 reads the picture from what it was told before (see FocusOut), so the sentence
+    // cannot ride on it; and it reads a focus before an announcement given earlier, whatever
+    // comes first.
     return false;
+#else
+    return focusJustCame_;
 #endif
 }
 
