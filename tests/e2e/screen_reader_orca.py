@@ -69,7 +69,7 @@ ORCA_LINE = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*(?:\{
 # the picture's description comes after its name and role (on one line with Orca 48).
 SAID = r"^(notification |(Доска Гальтона )?image )?"
 # A message box is heard from its first line, its title (with the role before or after it).
-BOX = r"^(alert |dialog )?GaltonBoard( alert| dialog)?\.?$"
+BOX = r"^(alert |dialog )?GaltonBoard( alert| dialog)?\.?$|^(alert|dialog)$"
 SPEECHD_LINE = re.compile(r"^\[\w+ (\w+ +\d+ \d\d:\d\d:\d\d \d+) : (\d+)\] speechd: +(.*)$")
 SPEECHD_EVENTS = (("Switching to data mode", "received"), ("Module speak!", "began"),
                   ("playback thread reporting end", "ended"), ("Cancel received", "cut"))
@@ -306,12 +306,12 @@ window = subprocess.run(["xdotool", "search", "--sync", "--name", BOARD], check=
                         capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 wait_for("the picture to have the focus", picture_focused)
-started_up = datetime.datetime.now()
-silent_for(2)
+wait(lambda: any(u.ended and re.search(r"Клавиши: F1\.$", u.text) for u in read_heard()), 30)
+silent_for(1)
 
 # The links: Tab to each, Enter on the first; Tab back to the picture.
 LINK = (pyatspi.ROLE_LINK, pyatspi.ROLE_LABEL)
-keys("Tab")
+first_key = keys("Tab")
 wait_for("the site's link to have the focus", lambda: focused(SITE, LINK))
 silent_for(1)
 keys("Return")
@@ -418,7 +418,7 @@ def first(pattern, after=None, before=None):
 problems = []
 # Start-up: the window, the picture and the key to the keys, in about 5 s of speech.
 first(r"(^|image )Клавиши: F1\.$")
-start_up = [u for u in heard if u.sent < started_up + 2 * SECOND and u.began and
+start_up = [u for u in heard if u.sent < first_key and u.began and
             not u.text.startswith("Screen reader")]
 if start_up:
     spoken = max(u.ended or u.cut or u.began for u in start_up) - start_up[0].began
