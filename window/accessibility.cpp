@@ -264,7 +264,7 @@ void BoardAnnouncer::Read(bool failed) {
 void BoardAnnouncer::Resized() {
     if (auto said = speech_.Resized(board_, clock_.elapsed())) {
         Speak(*said);
-        }
+    }
 }
 
 void BoardAnnouncer::BoardRedrawn() {

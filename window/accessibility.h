@@ -92,7 +92,7 @@ class BoardAnnouncer : public QObject {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
 #endif
-    bool hintSaid_ = false;  // the picture has been left, or a command given, since start-up
+    bool hintSaid_ = false;       // the picture has been left, or a command given, since start-up
     bool focusJustCame_ = false;  // the picture took the focus, and the event loop has not turned
     QString focusSentence_;       // said as the picture's description, the focus having come first
 

@@ -14,7 +14,9 @@ namespace {
 // While balls wait in the funnel, their number; once it is empty, the fullest cup so far.
 QString Progress(const BoardState& board) {
     if (board.BallsLeft > 0 || board.Cups.empty()) {
-        return QStringLiteral("В воронке %1 %2.").arg(board.BallsLeft).arg(BallsWord(board.BallsLeft));
+        return QStringLiteral("В воронке %1 %2.")
+            .arg(board.BallsLeft)
+            .arg(BallsWord(board.BallsLeft));
     }
     const auto fullest = std::max_element(board.Cups.begin(), board.Cups.end());
     return QStringLiteral("Больше всего в стакане %1: %2 %3.")
@@ -74,15 +76,15 @@ std::optional<Announcement> AnnouncementSchedule::Resized(const BoardState& /*bo
 
 Announcement AnnouncementSchedule::Read(const BoardState& board, bool failed, int64_t nowMs) {
     const QString stopped = StopRun() ? kStopped + QStringLiteral(". ") : QString();
-    return Say(stopped +
-                   (failed ? QStringLiteral("Данные не прочитаны, на доске: %1 %2, %3 стаканов, "
-                                            "скорость %4.")
-                           : QStringLiteral("Данные прочитаны: %1 %2, %3 стаканов, скорость %4."))
-                       .arg(board.BallsTotal)
-                       .arg(BallsWord(board.BallsTotal))
-                       .arg(board.CupCount)
-                       .arg(board.Speed),
-               Urgency::Assertive, nowMs);
+    return Say(
+        stopped + (failed ? QStringLiteral("Данные не прочитаны, на доске: %1 %2, %3 стаканов, "
+                                           "скорость %4.")
+                          : QStringLiteral("Данные прочитаны: %1 %2, %3 стаканов, скорость %4."))
+                      .arg(board.BallsTotal)
+                      .arg(BallsWord(board.BallsTotal))
+                      .arg(board.CupCount)
+                      .arg(board.Speed),
+        Urgency::Assertive, nowMs);
 }
 
 Announcement AnnouncementSchedule::Board(const BoardState& board, int64_t nowMs) {

@@ -89,8 +89,9 @@ TEST_F(AccessibilityTest, PictureSaysTheRunsStateInOneSentenceAndTheBoardOnItsKe
         ASSERT_GE(b.Arrived, 2);
         ASSERT_GT(b.BallsLeft, 0);
         EXPECT_EQ(description(), QStringLiteral("Опыт идёт."));
-        EXPECT_EQ(key(Qt::Key_Return),
-                  QStringLiteral("Опыт идёт. В воронке %1 шаров. ").arg(b.BallsLeft) + CupsInWords(b));
+        EXPECT_EQ(
+            key(Qt::Key_Return),
+            QStringLiteral("Опыт идёт. В воронке %1 шаров. ").arg(b.BallsLeft) + CupsInWords(b));
 
         RunToStop();
         EXPECT_EQ(std::accumulate(b.Cups.begin(), b.Cups.end(), 0), 12);
@@ -101,7 +102,8 @@ TEST_F(AccessibilityTest, PictureSaysTheRunsStateInOneSentenceAndTheBoardOnItsKe
     form->N2Click();
     form->N3Click();
     EXPECT_EQ(description(), QStringLiteral("Опыт остановлен."));
-    EXPECT_TRUE(key(Qt::Key_Space).startsWith(QStringLiteral("Опыт остановлен. В воронке 12 шаров.")));
+    EXPECT_TRUE(
+        key(Qt::Key_Space).startsWith(QStringLiteral("Опыт остановлен. В воронке 12 шаров.")));
     EXPECT_EQ(key(Qt::Key_F1), KeysHint());
     EXPECT_EQ(key(Qt::Key_A), QStringLiteral("(0 said)"));
     SetSpeechRecorder({});
@@ -223,8 +225,9 @@ TEST_F(AccessibilityTest, CommandsAndEveryEndOfARunAreSpokenAtOnce) {
     form->Timer1Timer();
     said();
     ReadData("13\n8\n5\n");
-    EXPECT_EQ(said(), Said{QStringLiteral("Опыт остановлен. Данные прочитаны: 13 шаров, 8 стаканов, "
-                                          "скорость 5.")});
+    EXPECT_EQ(said(),
+              Said{QStringLiteral("Опыт остановлен. Данные прочитаны: 13 шаров, 8 стаканов, "
+                                  "скорость 5.")});
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::sendPostedEvents();
