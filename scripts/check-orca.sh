@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks the built program with the real screen reader: Orca and speech-dispatcher with espeak-ng
-# in an X server, a D-Bus session and an accessibility bus of their own, once with Orca started
-# before the program and once after it (tests/e2e/screen_reader_orca.sh). Not part of the test
-# command: under load Orca falls behind by seconds where nothing shows it, and the check then
-# misses a line Orca left out (see the README).
+# Checks the built program with the real screen reader, by what is heard: Orca and
+# speech-dispatcher with espeak-ng playing in real time into a pulseaudio null sink, in an X
+# server, a D-Bus session and an accessibility bus of their own, once with Orca started before
+# the program and once after it (tests/e2e/screen_reader_orca.sh). Not part of the test command,
+# as it has not passed 10 runs in 10 under load (see the README).
 # Installs what it needs besides what the test command installs (packages-orca.txt).
 # Usage: scripts/check-orca.sh [BUILD_DIR]
 set -euo pipefail

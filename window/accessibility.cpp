@@ -5,7 +5,10 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
@@ -163,36 +166,105 @@ BoardAnnouncer::BoardAnnouncer(QWidget* picture, const BoardState& board)
     : QObject(picture), picture_(picture), board_(board) {
     clock_.start();
     picture->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { FocusMoved(now); });
+}
+
+void BoardAnnouncer::FocusMoved(QWidget* now) {
+    if (now == nullptr || !Listening()) {
+        return;
+    }
+    QString spoken;
+    if (now == picture_) {
+        spoken = QStringLiteral("Доска Гальтона изображение ") + Description();
+    } else if (const auto* box = qobject_cast<const QMessageBox*>(now->window())) {
+        spoken = box->windowTitle() + QLatin1Char(' ') + box->text() + QStringLiteral(" OK кнопка");
+    } else if (QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(now)) {
+        spoken = focused->text(QAccessible::Name);
+    }
+    speech_.Heard(spoken, clock_.elapsed());
 }
 
 bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == picture_ && event->type() == QEvent::FocusIn) {
-        speech_.Focused(QStringLiteral("Доска Гальтона изображение ") + Description(),
-                        clock_.elapsed());
+    if (watched != picture_) {
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // Until the event loop turns: a command that runs meanwhile came after the focus (a menu
+        // gives it back before it runs the command of an item in a submenu).
+        focusJustCame_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { focusJustCame_ = false; }, Qt::QueuedConnection);
+
+    } else if (event->type() == QEvent::FocusOut) {
+        focusSentence_.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Orca 48 reads on focus what it was last told of the description (and would speak a
+        // change while the picture has the focus): told as the focus leaves.
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(picture_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+#endif
+        // Leaving the picture by a key: the hint has been heard. A window that loses its
+        // activation at start-up has not yet been read.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            hintSaid_ = true;
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) {
+            return false;
+        }
+        const int code = key->key();
+        if (code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter) {
+            if (!key->isAutoRepeat()) {
+                Speak(speech_.Board(board_, clock_.elapsed()));
+            }
+            return true;
+        }
+        if (code == Qt::Key_F1) {
+            if (!key->isAutoRepeat()) {
+                hintSaid_ = true;
+                Speak(speech_.Keys(clock_.elapsed()));
+            }
+            return true;
+        }
     }
     return false;
 }
 
 QString BoardAnnouncer::Description() const {
-    if (!commanded_) {
-        return BoardDescription(board_) + QLatin1Char(' ') + KeysHint();
+    if (!focusSentence_.isEmpty()) {
+        return focusSentence_;
     }
-    return BoardDescription(board_);
+    if (!hintSaid_) {
+        // At start-up the board is empty, as anybody expects: the key to the rest is enough.
+        return StartHint();
+    }
+    return RunState(board_, speech_.RunStopped());
 }
 
 void BoardAnnouncer::Started() {
-    commanded_ = true;
+    hintSaid_ = true;
     Speak(speech_.Started(board_, clock_.elapsed()));
 }
 
 void BoardAnnouncer::Cleared() {
-    commanded_ = true;
+    hintSaid_ = true;
     Speak(speech_.Cleared(board_, clock_.elapsed()));
 }
 
 void BoardAnnouncer::Read(bool failed) {
-    commanded_ = true;
+    hintSaid_ = true;
     Speak(speech_.Read(board_, failed, clock_.elapsed()));
+}
+
+void BoardAnnouncer::Resized() {
+    if (auto said = speech_.Resized(board_, clock_.elapsed())) {
+        Speak(*said);
+    }
 }
 
 void BoardAnnouncer::BoardRedrawn() {
@@ -204,14 +276,18 @@ void BoardAnnouncer::BoardRedrawn() {
 }
 
 void BoardAnnouncer::Ticked() {
-    // The only cost of a tick while no screen reader listens.
+    const bool stopped = board_.TimerPeriod <= 0;
+    // The only cost of a tick while no screen reader listens; the end of the run is still noted,
+    // so that a command after it says no run was stopped.
     if (!Listening()) {
+        if (stopped) {
+            speech_.Ticked(board_, clock_.elapsed());
+        }
         return;
     }
     if (auto said = speech_.Ticked(board_, clock_.elapsed())) {
         Speak(*said);
     }
-    const bool stopped = board_.TimerPeriod <= 0;
     const int64_t sinceLast = static_cast<int64_t>(board_.Tick) - announcedTick_;
     // A tick count from before the last Start is due at once.
     if (stopped || sinceLast < 0 || sinceLast * board_.TimerPeriod >= kRunAnnouncementMs) {
@@ -243,34 +319,49 @@ void BoardAnnouncer::Announce() {
 #endif
 }
 
+bool BoardAnnouncer::FocusComesFirst() const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 reads the picture from what it was told before (see FocusOut), so the sentence
+    // cannot ride on it; and it reads a focus before an announcement given earlier, whatever
+    // comes first.
+    return false;
+#else
+    return focusJustCame_;
+#endif
+}
+
 void BoardAnnouncer::Speak(const Announcement& announcement) {
+    focusSentence_.clear();
     if (!Listening()) {
         return;
     }
-    // Given once the current command is done, after the focus has come back to the picture.
-    QMetaObject::invokeMethod(
-        this,
-        [this, announcement] {
-            if (Speech()) {
-                Speech()(announcement);
-                return;
-            }
+    if (FocusComesFirst()) {
+        // The reader has yet to read the picture that takes the focus, and would say it first:
+        // the sentence is what it reads there, in place of the state.
+        focusSentence_ = announcement.text;
+        if (Speech()) {
+            Speech()(announcement);
+        }
+        return;
+    }
+    if (Speech()) {
+        Speech()(announcement);
+        return;
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-            QAccessibleAnnouncementEvent event(picture_, announcement.text);
-            event.setPoliteness(announcement.urgency == Urgency::Assertive
-                                    ? QAccessible::AnnouncementPoliteness::Assertive
-                                    : QAccessible::AnnouncementPoliteness::Polite);
-            QAccessible::updateAccessibility(&event);
+    QAccessibleAnnouncementEvent event(picture_, announcement.text);
+    event.setPoliteness(announcement.urgency == Urgency::Assertive
+                            ? QAccessible::AnnouncementPoliteness::Assertive
+                            : QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
 #else
-            if (message_ == nullptr) {
-                message_ = new SpokenMessage(this);
-            }
-            static_cast<SpokenMessage*>(message_)->text = announcement.text;
-            QAccessibleEvent event(message_, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&event);
+    if (message_ == nullptr) {
+        message_ = new SpokenMessage(this);
+    }
+    static_cast<SpokenMessage*>(message_)->text = announcement.text;
+    QAccessibleEvent event(message_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
 #endif
-        },
-        Qt::QueuedConnection);
 }
 
 }  // namespace galton

@@ -43,14 +43,19 @@ void SetAnnouncementRecorder(AnnouncementRecorder recorder);
 using SpeechRecorder = std::function<void(const Announcement& announcement)>;
 void SetSpeechRecorder(SpeechRecorder recorder);
 
-// Supplies the picture area's description and tells assistive technology when it has changed.
-// Lives as a child of the picture area; reads the board, which must outlive it.
+// Supplies the picture area's description and tells assistive technology when it has changed;
+// speaks the sentence of every command, the end of every run, progress during a run, and on the
+// picture's keys the board in words (Space or Enter) and the keys (F1). Lives as a child of the
+// picture area; reads the board, which must outlive it.
 class BoardAnnouncer : public QObject {
     Q_OBJECT
   public:
     BoardAnnouncer(QWidget* picture, const BoardState& board);
 
-    // The board in words, as it is now; until the first command, with the keys to use.
+    // Short, so that the reader is soon done with it when the focus comes back from the menu: the
+    // run's state in one sentence; until the picture is first left, the key that says the keys;
+    // the last command's sentence where the focus came back before the command ran (an item of
+    // Файл), as the reader reads the picture before anything the program says.
     QString Description() const;
 
     // The board was drawn anew (start-up, Start, Clear, data file, resize): announced once the
@@ -60,10 +65,12 @@ class BoardAnnouncer : public QObject {
     // a second of run time, so that speech keeps up with fast runs.
     void Ticked();
 
-    // Commands, each spoken in one sentence once the command is done.
+    // Commands and a resize, each spoken in one sentence at once: for a command of the menu bar
+    // before the menu gives the focus back to the picture, so that it is heard first.
     void Started();
     void Cleared();
     void Read(bool failed);
+    void Resized();
 
     // The least run time between two announcements during a run.
     static constexpr int64_t kRunAnnouncementMs = 1000;
@@ -75,13 +82,19 @@ class BoardAnnouncer : public QObject {
     void Schedule();
     void Announce();
     void Speak(const Announcement& announcement);
+    // Whether the reader will read the picture, which takes the focus, before what is said now.
+    bool FocusComesFirst() const;
+    // The reader speaks whatever takes the focus: counted, so that progress waits for it.
+    void FocusMoved(QWidget* now);
 
     AnnouncementSchedule speech_;
     QElapsedTimer clock_;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
 #endif
-    bool commanded_ = false;
+    bool hintSaid_ = false;       // the picture has been left, or a command given, since start-up
+    bool focusJustCame_ = false;  // the picture took the focus, and the event loop has not turned
+    QString focusSentence_;       // said as the picture's description, the focus having come first
 
     QWidget* picture_;
     const BoardState& board_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader is told about the board, and when: one sentence for each command, short
-// progress at a pace that speech can follow during a run, and the whole result at its end.
+// What a screen reader is told about the board, and when: one short sentence for each command and
+// for every end of a run, short progress during a run only when it can be heard at once, and the
+// whole result at its end.
 #pragma once
 
 #include <QString>
@@ -21,40 +22,58 @@ struct Announcement {
     bool operator==(const Announcement&) const = default;
 };
 
-// The keys a listener needs first: spoken with the board when the picture area takes the focus.
+// Every key of the window, said on request (F1 on the picture).
 QString KeysHint();
+// What the picture says of the keys the first time it is read: how to ask for them.
+QString StartHint();
 
 // Decides the announcements from the board and the time in ms (any steady clock); keeps what it
-// has said, so that progress never crowds the speech before it.
+// has said, so that progress is said only when nothing else is being spoken and never again the
+// same.
 class AnnouncementSchedule {
   public:
     // The least time between the messages of a run.
     static constexpr int64_t kProgressGapMs = 10000;
-    // A screen reader's default rate: about 150 words a minute.
-    static constexpr int64_t kMsPerWord = 400;
+    // Played through speech-dispatcher and espeak-ng's Russian voice at the default rate, the
+    // program's sentences took 0.42 to 0.70 s a word (numbers and key names the longest).
+    static constexpr int64_t kMsPerWord = 700;
 
     // How long speaking the text takes, counted in words.
     static int64_t SpeakingMs(const QString& text);
 
-    // The picture area took the focus: the reader speaks its name and description, the board in
-    // full, and nothing should be said over that.
-    void Focused(const QString& spoken, int64_t nowMs);
-    // A run has started on this board.
+    // The reader speaks this by itself (what took the focus: the picture, a link, a message
+    // box); nothing the program says should be heard after it, stale.
+    void Heard(const QString& spoken, int64_t nowMs);
+    // A run has started on this board (again, when one was going).
     Announcement Started(const BoardState& board, int64_t nowMs);
-    // The board was cleared, or drawn anew for a new size.
+    // The board was cleared.
     Announcement Cleared(const BoardState& board, int64_t nowMs);
+    // The window's size changed, which clears the board: said only when that stopped a run.
+    std::optional<Announcement> Resized(const BoardState& board, int64_t nowMs);
     // The data file was read, or failed to be (the board keeps what could be read).
     Announcement Read(const BoardState& board, bool failed, int64_t nowMs);
+    // Asked for: the board in words, or the keys.
+    Announcement Board(const BoardState& board, int64_t nowMs);
+    Announcement Keys(int64_t nowMs);
     // After each tick of a run: the whole result on the tick that ended the run; otherwise a
-    // short progress message once the gap has passed and the last message has been spoken.
+    // short progress message once the gap has passed, nothing is being spoken and it says
+    // something new.
     std::optional<Announcement> Ticked(const BoardState& board, int64_t nowMs);
+
+    // Whether the last run was stopped before its end (by a command or a resize) and no other
+    // has started since.
+    bool RunStopped() const { return stopped_; }
 
   private:
     Announcement Say(QString text, Urgency urgency, int64_t nowMs);
+    // Ends the run, if one was going; whether one was.
+    bool StopRun();
 
     bool running_ = false;
+    bool stopped_ = false;
     int64_t lastMs_ = 0;           // when the last message was given
-    int64_t speakingUntilMs_ = 0;  // when it has been spoken, at the default rate
+    int64_t speakingUntilMs_ = 0;  // when all that was said has been heard
+    QString lastText_;             // the last message given
 };
 
 }  // namespace galton

@@ -24,17 +24,18 @@ QString BallsWord(int64_t n) {
     return QStringLiteral("шаров");
 }
 
-QString BoardDescription(const BoardState& board) {
-    const bool anyInCups =
-        std::any_of(board.Cups.begin(), board.Cups.end(), [](int32_t c) { return c != 0; });
-    QString text;
+QString RunState(const BoardState& board, bool stopped) {
     if (board.TimerPeriod > 0) {
-        text = QStringLiteral("Опыт идёт.");
-    } else if (anyInCups) {
-        text = QStringLiteral("Опыт окончен.");
-    } else {
-        text = QStringLiteral("Опыт не начат.");
+        return QStringLiteral("Опыт идёт.");
     }
+    if (std::any_of(board.Cups.begin(), board.Cups.end(), [](int32_t c) { return c != 0; })) {
+        return QStringLiteral("Опыт окончен.");
+    }
+    return stopped ? QStringLiteral("Опыт остановлен.") : QStringLiteral("Опыт не начат.");
+}
+
+QString BoardDescription(const BoardState& board, bool stopped) {
+    QString text = RunState(board, stopped);
     text +=
         QStringLiteral(" В воронке %1 %2.").arg(board.BallsLeft).arg(BallsWord(board.BallsLeft));
     QStringList counts;

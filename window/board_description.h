@@ -9,11 +9,14 @@
 
 namespace galton {
 
-// The board as a sighted user reads it: whether a run is going (TimerPeriod > 0), has ended (no
-// run, balls in the cups) or has not begun; the balls left in the funnel; every cup's count from
-// left to right. For example:
+// The run in one sentence: going (TimerPeriod > 0), ended (no run, balls in the cups), stopped
+// before its end (the board cleared since, as the caller knows) or not begun.
+QString RunState(const BoardState& board, bool stopped = false);
+
+// The board as a sighted user reads it: the run's state, the balls left in the funnel and every
+// cup's count from left to right. For example:
 // "Опыт идёт. В воронке 37 шаров. В стаканах слева направо: 0, 3, 12, 9, 2, 0."
-QString BoardDescription(const BoardState& board);
+QString BoardDescription(const BoardState& board, bool stopped = false);
 
 // The word for "ball" after the number n: 1, 21 шар; 2-4, 22 шара; 0, 5-20, 111 шаров.
 QString BallsWord(int64_t n);

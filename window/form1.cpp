@@ -21,6 +21,7 @@
 #include "keyboard_menu.h"
 #include "message_box.h"
 #include "scale_check.h"
+#include "submenu_commands.h"
 #include "settings/data_file.h"
 #include "web_pages.h"
 
@@ -153,16 +154,26 @@ void TForm1::CreateMenu() {
                                                                 {N3, &TForm1::N3Click},
                                                                 {N4, &TForm1::N4Click},
                                                                 {N5, &TForm1::N5Click}};
-    // Each runs once the key, click or screen reader's press that triggered it has been
-    // handled: a screen reader's press then returns at once, not only when the box it opened
-    // has been answered.
+    // A click or a screen reader's press runs its command once it has been handled: the press
+    // then returns at once, not only when the box the command opened has been answered. A key
+    // runs it at once, before the menu gives the focus back to the picture, so that what the
+    // command says is heard before the picture is read.
     for (const auto& entry : commands) {
         const auto command = entry.second;
-        connect(
-            entry.first, &QAction::triggered, this,
-            [this, command] { UnlessModalBoxOpen(command); }, Qt::QueuedConnection);
+        connect(entry.first, &QAction::triggered, this, [this, command] {
+            if (itemKeyDown_) {
+                UnlessModalBoxOpen(command);
+            } else {
+                QMetaObject::invokeMethod(
+                    this, [this, command] { UnlessModalBoxOpen(command); }, Qt::QueuedConnection);
+            }
+        });
     }
     ReachMenuBarByKeyboard(*this, *MainMenu1);
+    RunSubmenuItemsFirst(*N1, *MainMenu1);
+    // Installed last, so that they see a key before the filters above act on it.
+    WatchItemKeys(*MainMenu1, itemKeyDown_);
+    WatchItemKeys(*N1, itemKeyDown_);
 }
 
 void TForm1::UnlessModalBoxOpen(void (TForm1::*command)()) {
@@ -195,6 +206,7 @@ void TForm1::FormResize() {
     board_.Resize(size.width(), size.height());
     FollowTimerPeriod();
     ShowBoard();
+    announcer_->Resized();
 }
 
 namespace {

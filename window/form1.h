@@ -116,6 +116,7 @@ class TForm1 : public QMainWindow {
     QPointer<QScreen> picturesScreen_;  // the screen the pictures were last made on
     bool placementWatched_ = false;     // the first placement is checked once
     bool frameShown_ = false;           // a frame was drawn over the board last shown
+    bool itemKeyDown_ = false;          // a key that runs a menu item is being handled
 };
 
 // The single main window, while it exists.

@@ -3,10 +3,10 @@
 """Reads and drives the running program over AT-SPI as a screen reader does.
 
 Finds the program on the accessibility bus, checks the picture area (an image named after the
-board whose description tells the funnel count and every cup's count), the two links and their
-press action, reads the data file and runs the board from the menu while listening for the
-description's announcements, then opens the help by its press, which returns at once, and
-answers the box through its OK button.
+board whose description is the run's state in one sentence), the two links and their press
+action, reads the data file and runs the board from the menu while listening for the
+description's announcements and for what the program says, then opens the help by its press,
+which returns at once, and answers the box through its OK button.
 
 Usage: screen_reader_view.py APP_NAME OPENED_PAGES_FILE SITE_URL
 Needs Debian's python3 with python3-pyatspi (GObject introspection), not a private Python.
@@ -26,10 +26,10 @@ HELP = ("В файл   dann.txt\n\nзапишите число шаров в в�
         "в следующей строке количество стаканов (от 5 до 10),\n"
         "в третьей строке скорость (числом от 1 до 5)\n\n"
         "В меню выберите: Файл -> Читать данные\n\nОстается нажать СТАРТ... ")
-HINT = " Меню: F10 или Alt, в нём Старт. Tab: ссылки."
-DESCRIPTION = re.compile(
-    r"^(Опыт идёт|Опыт окончен|Опыт не начат)\. В воронке (-?\d+) шар(?:а|ов)?\. "
-    r"В стаканах слева направо: (\d+(?:, \d+)*)\.(?:" + re.escape(HINT) + ")?$")
+START = "Клавиши: F1."
+STATE = re.compile(r"^(Опыт идёт|Опыт окончен|Опыт не начат|Опыт остановлен)\.$")
+RESULT = re.compile(r"^Опыт окончен\. В воронке (\d+) шар(?:а|ов)?\. "
+                    r"В стаканах слева направо: (\d+(?:, \d+)*)\.$")
 
 # Whatever happens on the bus, the test ends.
 signal.alarm(100)
@@ -59,11 +59,10 @@ def description(node):
 
 
 def parse(text):
-    match = DESCRIPTION.match(text or "")
+    match = STATE.match(text or "")
     if not match:
-        fail(f"the picture's description {text!r} is not the board in words")
-    state, funnel, cups = match.groups()
-    return state, int(funnel), [int(c) for c in cups.split(", ")]
+        fail(f"the picture's description {text!r} is not the run's state")
+    return match.group(1)
 
 
 def actions(node):
@@ -95,10 +94,8 @@ program = wait_for(f"{APP} on the accessibility bus", app, timeout=30)
 frame = wait_for("the main window", lambda: find_one(program, pyatspi.ROLE_FRAME, BOARD))
 picture = wait_for("the picture area", lambda: find_one(frame, pyatspi.ROLE_IMAGE, BOARD))
 
-# Start-up: the default board, 100 balls in the funnel over 6 empty cups, and the keys to use.
-state, funnel, cups = parse(description(picture))
-if (state, funnel, cups) != ("Опыт не начат", 100, [0] * 6) or \
-        not description(picture).endswith(HINT):
+# Start-up: the key that says the keys.
+if description(picture) != START:
     fail(f"start-up board reads {description(picture)!r}")
 
 # The two links, each with one action that opens its page.
@@ -113,13 +110,23 @@ for link in links:
 expected_pages = sorted([SITE + "GaltonBoard.htm", SITE + "about.htm"])
 wait_for("both link pages", lambda: sorted(opened_pages()) == expected_pages)
 
-# Listen as a screen reader does for the description's announcements.
+# Listen as a screen reader does for the description's announcements and for what is said.
 heard = []
+said = []
 
 
 def on_description_changed(event):
     if event.source.getRole() == pyatspi.ROLE_IMAGE:
         heard.append(description(event.source))
+        if event.type.startswith("object:announcement"):
+            said.append(str(event.any_data))
+
+
+def on_shown(event):
+    # Qt before 6.8: what is said is a notification that shows.
+    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+        event.source.clear_cache()
+        said.append(event.source.name)
 
 
 # Qt before 6.8 tells of a new description; from 6.8 on the program sends announcements from the
@@ -127,23 +134,7 @@ def on_description_changed(event):
 pyatspi.Registry.registerEventListener(on_description_changed,
                                        "object:property-change:accessible-description",
                                        "object:announcement")
-
-
-# What the program speaks: before Qt 6.8 a notification that shows (Orca speaks its name then,
-# wherever the focus is; a changed name it would speak only for the focused object), from 6.8 on
-# an announcement.
-spoken = []
-
-
-def on_spoken(event):
-    if event.type.startswith("object:announcement"):
-        spoken.append(str(event.any_data))
-    elif event.detail1 == 1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
-        spoken.append(event.source.name)
-
-
-pyatspi.Registry.registerEventListener(on_spoken, "object:state-changed:showing",
-                                       "object:announcement")
+pyatspi.Registry.registerEventListener(on_shown, "object:state-changed:showing")
 
 
 def menu_item(name):
@@ -173,33 +164,39 @@ for _ in range(40):
     listen(0.5, lambda: heard)
     if heard:
         break
-if not heard or parse(heard[-1]) != ("Опыт не начат", 100, [0] * 6):
+if not heard or parse(heard[-1]) != "Опыт не начат":
     fail(f"clearing the board was not announced: {heard}")
 
 # The data file beside the program holds 10 balls, 8 cups and speed 5.
-del heard[:]
+del said[:]
 press(menu_item("Читать данные"))
-listen(20, lambda: heard and parse(heard[-1])[2] == [0] * 8)
-if not heard or parse(heard[-1]) != ("Опыт не начат", 10, [0] * 8):
-    fail(f"after reading the data file heard {heard}")
+READ = "Данные прочитаны: 10 шаров, 8 стаканов, скорость 5."
+listen(20, lambda: READ in said)
+if READ not in said:
+    fail(f"after reading the data file the program said {said}")
 
-# A whole run: announced while it goes, and once more when it has ended.
+# A whole run: announced while it goes, and once more when it has ended, with the result.
 del heard[:]
+del said[:]
 press(menu_item("Старт"))
-listen(90, lambda: heard and parse(heard[-1])[0] == "Опыт окончен")
+listen(90, lambda: heard and parse(heard[-1]) == "Опыт окончен" and
+       any(RESULT.match(text) for text in said))
 if not heard:
     fail("no announcement during the run")
-states = [parse(text)[0] for text in heard]
+states = [parse(text) for text in heard]
 if "Опыт идёт" not in states or states[-1] != "Опыт окончен":
     fail(f"heard during the run: {heard}")
-state, funnel, cups = parse(heard[-1])
-if funnel != 0 or len(cups) != 8 or sum(cups) != 10:
-    fail(f"the end of the run reads {heard[-1]!r}")
-if parse(description(picture)) != (state, funnel, cups):
-    fail("the description asked after the run differs from the one announced")
-if "Опыт начат: 10 шаров, 8 стаканов." not in spoken:
-    fail(f"Старт was not spoken; spoken: {spoken}")
-print(f"heard {len(heard)} announcements during the run; the last: {heard[-1]}")
+if "Опыт начат." not in said:
+    fail(f"the start was not said: {said}")
+result = next((RESULT.match(text) for text in said if RESULT.match(text)), None)
+if result is None:
+    fail(f"the result was not said: {said}")
+cups = [int(c) for c in result.group(2).split(", ")]
+if result.group(1) != "0" or len(cups) != 8 or sum(cups) != 10:
+    fail(f"the end of the run is said as {result.group(0)!r}")
+if parse(description(picture)) != "Опыт окончен":
+    fail("the description asked after the run is not the end")
+print(f"heard {len(heard)} announcements during the run; said: {said}")
 
 # The help message, opened by a press as a screen reader presses: the call returns at once (the
 # command runs after it), and the box is open when it has; then it is read whole and answered
@@ -230,5 +227,5 @@ if [b.name for b in buttons] != ["OK"]:
     fail(f"the help box has the buttons {[b.name for b in buttons]}")
 press(buttons[0])
 wait_for("the help box to close", lambda: help_box() is None, timeout=10)
-print(f"ok: board in words, announcements, links with press, help box read whole "
+print(f"ok: the run's state, announcements, what is said, links with press, help box read whole "
       f"(its press returned in {took:.2f} s)")

@@ -57,27 +57,33 @@ QString CupsInWords(const Board& b) {
     return QStringLiteral("В стаканах слева направо: ") + counts.join(QStringLiteral(", ")) + ".";
 }
 
-TEST_F(AccessibilityTest, PictureIsTheBoardDescribedAsItStandsNow) {
+TEST_F(AccessibilityTest, PictureSaysTheRunsStateInOneSentenceAndTheBoardOnItsKeys) {
     QAccessibleInterface* picture = Picture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->role(), QAccessible::Graphic);
     EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Доска Гальтона"));
-    // Until the first command, with the keys to use.
-    EXPECT_EQ(picture->text(QAccessible::Description),
-              QStringLiteral("Опыт не начат. В воронке 100 шаров. "
-                             "В стаканах слева направо: 0, 0, 0, 0, 0, 0. ") +
-                  KeysHint());
     EXPECT_TRUE(picture->state().focusable);
+    const auto description = [&] { return picture->text(QAccessible::Description); };
+    // Until the picture is left or a command given: the key that says the keys.
+    EXPECT_EQ(description(), StartHint());
 
-    for (const int32_t cups : {5, 8, 10}) {
+    std::vector<Announcement> spoken;
+    SetSpeechRecorder([&](const Announcement& a) { spoken.push_back(a); });
+    const auto key = [&](Qt::Key k) {
+        spoken.clear();
+        QTest::keyClick(form->Image1, k);
+        return spoken.size() == 1 ? spoken[0].text : QStringLiteral("(%1 said)").arg(spoken.size());
+    };
+    for (const int32_t cups : {5, 10}) {
         SCOPED_TRACE(cups);
         ReadData("12\n" + std::to_string(cups) + "\n5\n");
         ASSERT_EQ(form->board().CupCount, cups);
+        EXPECT_EQ(description(), QStringLiteral("Опыт не начат."));
         const QString zeros = QStringList(cups, QStringLiteral("0")).join(QStringLiteral(", "));
-        EXPECT_EQ(picture->text(QAccessible::Description),
+        EXPECT_EQ(key(Qt::Key_Space),
                   "Опыт не начат. В воронке 12 шаров. В стаканах слева направо: " + zeros + ".");
 
-        // During the run: asked at any tick, the description is that tick's board.
+        // During the run: the board as it stands at that tick, on Space or Enter.
         form->N2Click();
         for (int32_t i = 0; i < 500 && form->board().Arrived < 2; ++i) {
             form->Timer1Timer();
@@ -85,15 +91,25 @@ TEST_F(AccessibilityTest, PictureIsTheBoardDescribedAsItStandsNow) {
         const Board& b = form->board();
         ASSERT_GE(b.Arrived, 2);
         ASSERT_GT(b.BallsLeft, 0);
+        EXPECT_EQ(description(), QStringLiteral("Опыт идёт."));
         EXPECT_EQ(
-            picture->text(QAccessible::Description),
+            key(Qt::Key_Return),
             QStringLiteral("Опыт идёт. В воронке %1 шаров. ").arg(b.BallsLeft) + CupsInWords(b));
 
         RunToStop();
         EXPECT_EQ(std::accumulate(b.Cups.begin(), b.Cups.end(), 0), 12);
-        EXPECT_EQ(picture->text(QAccessible::Description),
-                  "Опыт окончен. В воронке 0 шаров. " + CupsInWords(b));
+        EXPECT_EQ(description(), QStringLiteral("Опыт окончен."));
+        EXPECT_EQ(key(Qt::Key_Enter), "Опыт окончен. В воронке 0 шаров. " + CupsInWords(b));
     }
+    // A run cleared before its end has not simply not begun.
+    form->N2Click();
+    form->N3Click();
+    EXPECT_EQ(description(), QStringLiteral("Опыт остановлен."));
+    EXPECT_TRUE(
+        key(Qt::Key_Space).startsWith(QStringLiteral("Опыт остановлен. В воронке 12 шаров.")));
+    EXPECT_EQ(key(Qt::Key_F1), KeysHint());
+    EXPECT_EQ(key(Qt::Key_A), QStringLiteral("(0 said)"));
+    SetSpeechRecorder({});
 }
 
 // The keys are told until the first command, whichever of the board's commands it is; from then
@@ -107,10 +123,12 @@ TEST_F(AccessibilityTest, TheKeysHintGoesWithTheFirstCommand) {
         form.reset();
         form = std::make_unique<TForm1>();
         form->SetDataFolder(QFile::encodeName(dataFolder.path()).toStdString());
-        ASSERT_TRUE(Picture()->text(QAccessible::Description).endsWith(KeysHint()));
+        ASSERT_TRUE(Picture()->text(QAccessible::Description).endsWith(StartHint()));
         ((*form).*command)->trigger();
-        QCoreApplication::sendPostedEvents();
-        EXPECT_FALSE(Picture()->text(QAccessible::Description).contains(KeysHint()))
+        // The command runs once the trigger has returned, and the picture is told after it.
+        EXPECT_TRUE(WaitUntil(
+            [&] { return !Picture()->text(QAccessible::Description).contains(StartHint()); }));
+        EXPECT_FALSE(Picture()->text(QAccessible::Description).contains(StartHint()))
             << Picture()->text(QAccessible::Description).toStdString();
     }
 }
@@ -201,33 +219,71 @@ TEST_F(AccessibilityTest, DuringARunAnnouncesAtMostOnceASecond) {
     }
 }
 
-TEST_F(AccessibilityTest, CommandsAndTheEndOfARunAreSpokenOnceTheCommandIsDone) {
+TEST_F(AccessibilityTest, CommandsAndEveryEndOfARunAreSpokenAtOnce) {
+    // At once: before the menu that ran the command gives the focus back to the picture, which
+    // the reader would otherwise read first.
     std::vector<Announcement> spoken;
     SetSpeechRecorder([&](const Announcement& a) { spoken.push_back(a); });
-    const auto heard = [&] {
-        QCoreApplication::sendPostedEvents();
-        std::vector<Announcement> said;
-        said.swap(spoken);
-        return said;
+    const auto said = [&] {
+        std::vector<QString> texts;
+        for (const Announcement& a : spoken) {
+            EXPECT_EQ(a.urgency, Urgency::Assertive) << a.text.toStdString();
+            texts.push_back(a.text);
+        }
+        spoken.clear();
+        return texts;
     };
-    EXPECT_TRUE(heard().empty()) << "start-up: the reader reads the focused picture itself";
+    using Said = std::vector<QString>;
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(said(), Said{}) << "start-up: the reader reads the focused picture itself";
 
     ReadData("12\n8\n5\n");
-    EXPECT_EQ(heard(), (std::vector<Announcement>{
-                           {QStringLiteral("Данные прочитаны: 12 шаров, 8 стаканов, скорость 5."),
-                            Urgency::Assertive}}));
+    EXPECT_EQ(said(), Said{QStringLiteral("Данные прочитаны: 12 шаров, 8 стаканов, скорость 5.")});
     form->N2Click();
-    EXPECT_EQ(heard(), (std::vector<Announcement>{
-                           {QStringLiteral("Опыт начат: 12 шаров, 8 стаканов."), Urgency::Assertive}}));
-    RunToStop();  // in far less than the ten seconds between progress messages
-    const std::vector<Announcement> end = heard();
-    ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0].text, "Опыт окончен. В воронке 0 шаров. " + CupsInWords(form->board()));
-    EXPECT_EQ(end[0].urgency, Urgency::Assertive);
+    EXPECT_EQ(said(), Said{QStringLiteral("Опыт начат.")});
+    form->N2Click();
+    EXPECT_EQ(said(), Said{QStringLiteral("Опыт начат заново.")});
     form->N3Click();
-    EXPECT_EQ(heard(), (std::vector<Announcement>{
-                           {QStringLiteral("Доска очищена: 12 шаров, 8 стаканов."),
-                            Urgency::Assertive}}));
+    EXPECT_EQ(said(), Said{QStringLiteral("Опыт остановлен, доска очищена.")});
+    form->N2Click();
+    form->Timer1Timer();
+    said();
+    ReadData("13\n8\n5\n");
+    EXPECT_EQ(said(),
+              Said{QStringLiteral("Опыт остановлен. Данные прочитаны: 13 шаров, 8 стаканов, "
+                                  "скорость 5.")});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::sendPostedEvents();
+    form->N2Click();
+    said();
+    form->resize(form->size() + QSize(40, 30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->board().TimerPeriod == 0; }));
+    EXPECT_EQ(said(), Said{QStringLiteral("Окно изменилось, опыт остановлен.")});
+    form->resize(form->size() - QSize(40, 30));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Image1->width() == form->board().BoardWidth; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(said(), Said{}) << "a resize without a run";
+
+    form->N2Click();
+    said();
+    RunToStop();  // in far less than the ten seconds between progress messages
+    EXPECT_EQ(said(), Said{"Опыт окончен. В воронке 0 шаров. " + CupsInWords(form->board())});
+    form->N3Click();
+    EXPECT_EQ(said(), Said{QStringLiteral("Доска очищена.")});
+
+    // The focus came back to the picture before the command ran (an item of Файл): the reader
+    // reads the picture first, so the sentence is what it reads there, until the focus leaves.
+    QFocusEvent in(QEvent::FocusIn, Qt::MenuBarFocusReason);
+    QCoreApplication::sendEvent(form->Image1, &in);
+    ReadData("14\n8\n5\n");
+    const QString read = QStringLiteral("Данные прочитаны: 14 шаров, 8 стаканов, скорость 5.");
+    EXPECT_EQ(said(), Said{read});
+    EXPECT_EQ(Picture()->text(QAccessible::Description), read);
+    QCoreApplication::sendPostedEvents();
+    form->N2Click();
+    EXPECT_EQ(said(), Said{QStringLiteral("Опыт начат.")});
+    EXPECT_EQ(Picture()->text(QAccessible::Description), QStringLiteral("Опыт идёт."));
     SetSpeechRecorder({});
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What is spoken, and when: one table per kind of moment, fed with the board and the clock.
+// Durations are counted at the measured 0.7 s a word.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,8 +24,8 @@ BoardState Board(int32_t balls, int32_t cups) {
 struct Moment {
     int64_t ms;
     std::function<void(BoardState&)> change;
-    enum { Start, Tick, Clear, Read, FailedRead, Focus } event;
-    const char* said;  // nullptr: nothing is said
+    enum { Start, Tick, Clear, Read, FailedRead, Resize, Heard, AskBoard } event;
+    const char* said;  // nullptr: nothing is said; for Heard, what the reader says
     Urgency urgency = Urgency::Polite;
 };
 
@@ -50,8 +51,15 @@ void Play(BoardState board, const std::vector<Moment>& moments) {
             case Moment::FailedRead:
                 said = schedule.Read(board, m.event == Moment::FailedRead, m.ms);
                 break;
-            case Moment::Focus:
-                schedule.Focused(BoardDescription(board), m.ms);
+            case Moment::Resize:
+                said = schedule.Resized(board, m.ms);
+                break;
+            case Moment::Heard:
+                // What the reader says by itself; nothing is said in answer.
+                schedule.Heard(QString::fromUtf8(m.said), m.ms);
+                continue;
+            case Moment::AskBoard:
+                said = schedule.Board(board, m.ms);
                 break;
         }
         if (m.said == nullptr) {
@@ -74,7 +82,7 @@ void Stopped(BoardState& b) {
 TEST(AnnouncementScheduleTest, ARunIsStartedShortProgressAtMostEveryTenSecondsTheWholeEnd) {
     Play(Board(100, 6),
          {
-             {0, Running, Moment::Start, "Опыт начат: 100 шаров, 6 стаканов.", Urgency::Assertive},
+             {0, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
              {60, [](BoardState& b) { b.BallsLeft = 99; }, Moment::Tick, nullptr},
              {9999, {}, Moment::Tick, nullptr},
              {10000, [](BoardState& b) { b.BallsLeft = 62; }, Moment::Tick, "В воронке 62 шара."},
@@ -87,8 +95,13 @@ TEST(AnnouncementScheduleTest, ARunIsStartedShortProgressAtMostEveryTenSecondsTh
                   b.Cups = {2, 30, 30, 21, 10, 1};
               },
               Moment::Tick, "Больше всего в стакане 2: 30 шаров."},
+             // The last balls land elsewhere: the same line is not said again.
+             {40200, [](BoardState& b) { b.Cups = {2, 30, 30, 21, 10, 7}; }, Moment::Tick, nullptr},
+             {45000, {}, Moment::Tick, nullptr},
+             {46000, [](BoardState& b) { b.Cups = {2, 30, 31, 21, 10, 7}; }, Moment::Tick,
+              "Больше всего в стакане 3: 31 шар."},
              // The end is said at once, however soon after the last message.
-             {30160,
+             {46060,
               [](BoardState& b) {
                   b.TimerPeriod = 0;
                   b.Cups = {2, 30, 31, 21, 10, 6};
@@ -100,47 +113,73 @@ TEST(AnnouncementScheduleTest, ARunIsStartedShortProgressAtMostEveryTenSecondsTh
          });
 }
 
-TEST(AnnouncementScheduleTest, ProgressWaitsUntilTheBoardSpokenOnFocusHasBeenHeard) {
-    // The board in full is 16 words, 6.4 s at the default rate.
-    Play(Board(100, 6), {
-                            {0, Running, Moment::Start, "Опыт начат: 100 шаров, 6 стаканов.",
-                             Urgency::Assertive},
-                            {8000, {}, Moment::Focus, nullptr},
-                            {10000, {}, Moment::Tick, nullptr},
-                            {14399, {}, Moment::Tick, nullptr},
-                            {14400, {}, Moment::Tick, "В воронке 100 шаров."},
-                        });
-}
-
-TEST(AnnouncementScheduleTest, CommandsAreOneSentenceAndStopTheRunsMessages) {
+TEST(AnnouncementScheduleTest, ProgressWaitsUntilAllBeforeItHasBeenHeard) {
+    const char* help =
+        "GaltonBoard В файл dann.txt запишите число шаров в воронке, в следующей строке "
+        "количество стаканов (от 5 до 10), в третьей строке скорость (числом от 1 до 5) В меню "
+        "выберите: Файл -> Читать данные Остается нажать СТАРТ... OK кнопка";  // 39 words, 27.3 s
     Play(Board(100, 6),
          {
-             {0, Running, Moment::Start, "Опыт начат: 100 шаров, 6 стаканов.", Urgency::Assertive},
-             {5000, Stopped, Moment::Clear, "Доска очищена: 100 шаров, 6 стаканов.",
+             // 2 words, 1.4 s; then the picture, which took the focus back, 5 words, 3.5 s.
+             {0, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {0, {}, Moment::Heard, "Доска Гальтона изображение Опыт идёт."},
+             // The board asked for: 16 words, 11.2 s.
+             {9000,
+              {},
+              Moment::AskBoard,
+              "Опыт идёт. В воронке 100 шаров. В стаканах слева направо: 0, 0, 0, 0, 0, 0.",
               Urgency::Assertive},
+             {19000, {}, Moment::Tick, nullptr},
+             {20199, {}, Moment::Tick, nullptr},
+             {20200, {}, Moment::Tick, "В воронке 100 шаров."},
+             // The help box, read while the run goes on.
+             {25000, {}, Moment::Heard, help},
+             {40000, [](BoardState& b) { b.BallsLeft = 40; }, Moment::Tick, nullptr},
+             {52299, {}, Moment::Tick, nullptr},
+             {52300, {}, Moment::Tick, "В воронке 40 шаров."},
+         });
+}
+
+TEST(AnnouncementScheduleTest, EveryEndOfARunIsSaidAndCommandsAreShort) {
+    Play(Board(100, 6),
+         {
+             // Without a run, a resize clears the board silently; the commands say what they did.
+             {0, {}, Moment::Resize, nullptr},
+             {100, {}, Moment::Clear, "Доска очищена.", Urgency::Assertive},
+             {200, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {1000, Running, Moment::Start, "Опыт начат заново.", Urgency::Assertive},
+             {5000, Stopped, Moment::Clear, "Опыт остановлен, доска очищена.", Urgency::Assertive},
              {20000, {}, Moment::Tick, nullptr},
-             {21000, [](BoardState& b) { b = Board(21, 10); }, Moment::Read,
-              "Данные прочитаны: 21 шар, 10 стаканов, скорость 3.", Urgency::Assertive},
+             {21000, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {22000, Stopped, Moment::Resize, "Окно изменилось, опыт остановлен.",
+              Urgency::Assertive},
+             {23000, {}, Moment::Resize, nullptr},
+             {24000, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {25000, [](BoardState& b) { b = Board(21, 10); }, Moment::Read,
+              "Опыт остановлен. Данные прочитаны: 21 шар, 10 стаканов, скорость 3.",
+              Urgency::Assertive},
+             {26000,
+              {},
+              Moment::Read,
+              "Данные прочитаны: 21 шар, 10 стаканов, скорость 3.",
+              Urgency::Assertive},
              {40000, {}, Moment::Tick, nullptr},
-             // Start again during a run, and a run of no balls that ends on its first tick.
-             {50000, Running, Moment::Start, "Опыт начат: 21 шар, 10 стаканов.",
-              Urgency::Assertive},
-             {51000, Running, Moment::Start, "Опыт начат: 21 шар, 10 стаканов.",
-              Urgency::Assertive},
+             {50000, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
              {52000, [](BoardState& b) { b = Board(0, 5); }, Moment::FailedRead,
-              "Данные не прочитаны, на доске: 0 шаров, 5 стаканов, скорость 3.",
+              "Опыт остановлен. Данные не прочитаны, на доске: 0 шаров, 5 стаканов, скорость 3.",
               Urgency::Assertive},
-             {53000, Running, Moment::Start, "Опыт начат: 0 шаров, 5 стаканов.",
-              Urgency::Assertive},
+             // A run of no balls ends on its first tick: said as any end, and nothing was stopped.
+             {53000, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
              {53060, Stopped, Moment::Tick,
               "Опыт не начат. В воронке 0 шаров. В стаканах слева направо: 0, 0, 0, 0, 0.",
               Urgency::Assertive},
+             {54000, {}, Moment::Clear, "Доска очищена.", Urgency::Assertive},
          });
 }
 
 TEST(AnnouncementScheduleTest, SpeakingTimeIsCountedInWords) {
     EXPECT_EQ(AnnouncementSchedule::SpeakingMs(QString()), 0);
-    EXPECT_EQ(AnnouncementSchedule::SpeakingMs(QStringLiteral("  В воронке  62 шара. ")), 1600);
+    EXPECT_EQ(AnnouncementSchedule::SpeakingMs(QStringLiteral("  В воронке  62 шара. ")), 2800);
 }
 
 }  // namespace

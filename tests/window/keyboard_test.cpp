@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "window/accessibility.h"
 #include "window/web_pages.h"
 #include "window_fixture.h"
 
@@ -251,6 +252,41 @@ TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {
         EXPECT_EQ(Shown(), designed);
         EXPECT_EQ(QApplication::focusWidget(), focused);
     }
+}
+
+TEST_F(KeyboardTest, EveryCommandIsSaidBeforeTheMenuGivesThePictureTheFocusBack) {
+    // A screen reader reads the picture once it has the focus back; what the command said before
+    // that is heard first. Файл's item as well as the bar's own commands.
+    WriteDataFile("20\n7\n4\n");
+    std::vector<std::pair<QString, bool>> spoken;  // and whether the picture had the focus
+    SetSpeechRecorder([&](const Announcement& a) {
+        spoken.emplace_back(a.text, QApplication::focusWidget() == form->Image1);
+    });
+    const struct {
+        std::vector<int> keys;
+        const char* said;
+    } commands[] = {
+        {{Qt::Key_Alt, Qt::Key_Return, Qt::Key_Return},
+         "Данные прочитаны: 20 шаров, 7 стаканов, скорость 4."},
+        {{Qt::Key_Alt, Qt::Key_Right, Qt::Key_Return}, "Опыт начат."},
+        {{Qt::Key_F10, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return},
+         "Опыт остановлен, доска очищена."},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.said);
+        spoken.clear();
+        for (const int key : command.keys) {
+            // As the window system does: an open menu takes the keys.
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup != nullptr ? popup : QApplication::focusWidget(),
+                            static_cast<Qt::Key>(key));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == form->Image1; }));
+        EXPECT_EQ(spoken, (std::vector<std::pair<QString, bool>>{{command.said, false}}));
+        EXPECT_EQ(form->MainMenu1->activeAction(), nullptr);
+        EXPECT_FALSE(form->N1->isVisible());
+    }
+    SetSpeechRecorder({});
 }
 
 }  // namespace
