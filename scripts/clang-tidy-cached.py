@@ -107,7 +107,8 @@ if missing:
 os.makedirs(cache, exist_ok=True)
 with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
     keys = dict(zip(sources, pool.map(lambda source: key(database[source], common), sources)))
-    to_check = [source for source in sources if not os.path.exists(os.path.join(cache, keys[source]))]
+    to_check = [source for source in sources
+                if not os.path.exists(os.path.join(cache, keys[source]))]
     results = dict(zip(to_check, pool.map(tidy, to_check)))
 
 findings = False
