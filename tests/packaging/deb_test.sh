@@ -20,9 +20,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # a package without its libraries in Depends.
 for tool in dpkg-shlibdeps file; do
     rm -rf "$work/bin" && mkdir "$work/bin"
+    others=()
     for program in /usr/bin/* /usr/sbin/*; do
-        [[ $(basename "$program") == "$tool" ]] || ln -sf "$program" "$work/bin/"
+        [[ ${program##*/} == "$tool" ]] || others+=("$program")
     done
+    ln -sf -t "$work/bin" "${others[@]}"
     if PATH="$work/bin" cpack --config "$build/CPackConfig.cmake" -B "$work/without-$tool" \
         >"$work/without.log" 2>&1; then
         fail "cpack made a package without $tool"
@@ -38,10 +40,19 @@ if ! git -C "$source_dir" rev-parse HEAD >/dev/null 2>&1; then
         sed 's/.*>  //')" +%s)
     export SOURCE_DATE_EPOCH
 fi
-for side in one second/build; do
-    "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
-        -DGALTON_WERROR=ON >"$work/build-${side%%/*}.log" 2>&1 ||
-        fail "package build in $side: $(tail -n 30 "$work/build-${side%%/*}.log")"
+# Both at once, each with half the processors.
+half=$(((${GALTON_JOBS:-$(nproc)} + 1) / 2))
+sides=(one second/build)
+builds=()
+for side in "${sides[@]}"; do
+    GALTON_JOBS=$half CMAKE_BUILD_PARALLEL_LEVEL=$half \
+        "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
+        -DGALTON_WERROR=ON >"$work/build-${side%%/*}.log" 2>&1 &
+    builds+=($!)
+done
+for i in 0 1; do
+    side=${sides[i]}
+    wait "${builds[i]}" || fail "package build in $side: $(tail -n 30 "$work/build-${side%%/*}.log")"
 done
 arch=$(dpkg --print-architecture)
 deb="$work/out-one/galton-board_${version}_$arch.deb"
