@@ -167,12 +167,16 @@ echo "== The folder $name and its zip"
 rm -rf "${out:?}/$name" "$out/$name.zip"
 cmake --install "$build" --strip --prefix "$out/$name" >/dev/null
 (cd "$out" && zip -qr -X "$name.zip" "$name")
-echo "== The installer"
-(cd "$build" && cpack -B "$out/installer" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }
+echo "== The installer (made beside the checks under Wine)"
+(cd "$build" && cpack -B "$out/installer" >"$out/cpack.log" 2>&1) &
+cpack_pid=$!
 installer=$out/installer/$name-setup.exe
-[[ -f "$installer" ]] || { echo "no installer at $installer" >&2; exit 1; }
-echo "   $out/$name/ ($(du -sm "$out/$name" | cut -f1) MB), $out/$name.zip ($(du -m "$out/$name.zip" | cut -f1) MB)"
-echo "   $installer ($(du -m "$installer" | cut -f1) MB)"
+installer_made() {
+    wait "$cpack_pid" || { cat "$out/cpack.log" >&2; exit 1; }
+    [[ -f "$installer" ]] || { echo "no installer at $installer" >&2; exit 1; }
+    echo "   $out/$name/ ($(du -sm "$out/$name" | cut -f1) MB), $out/$name.zip ($(du -m "$out/$name.zip" | cut -f1) MB)"
+    echo "   $installer ($(du -m "$installer" | cut -f1) MB)"
+}
 
 # --- Checks under Wine ----------------------------------------------------------------------------
 if [[ $run_tests -eq 1 ]]; then
@@ -182,11 +186,26 @@ if [[ $run_tests -eq 1 ]]; then
         { echo "no Linux build in $linux_build: scripts/test.sh makes it first" >&2; exit 1; }
     cmake --build "$linux_build" -j "$jobs" --target GaltonBoard x11_probe
     counter_host=$(sed -n 's/^GALTON_COUNTER_URL:STRING=//p' "$build/CMakeCache.txt")
-    echo "== The tests under Wine"
-    "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" "$build" "$qt_prefix"
-    echo "== The zip under Wine, in a fresh prefix"
+    # The two checks at once, each in an X server and a Wine prefix of its own; what each said is
+    # shown once it has ended.
+    "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" "$build" "$qt_prefix" \
+        >"$out/unit-tests.log" 2>&1 &
+    unit_pid=$!
     "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" "$out/$name.zip" \
-        "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" "$counter_host"
+        "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" "$counter_host" \
+        >"$out/zip-check.log" 2>&1 &
+    zip_pid=$!
+    failed=0
+    wait "$unit_pid" || failed=1
+    echo "== The tests under Wine"
+    cat "$out/unit-tests.log"
+    wait "$zip_pid" || failed=1
+    echo "== The zip under Wine, in a fresh prefix"
+    cat "$out/zip-check.log"
+    installer_made
+    [[ $failed -eq 0 ]] || exit 1
+else
+    installer_made
 fi
 
 # --- The installer under Wine (not part of the test command) --------------------------------------
