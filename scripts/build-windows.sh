@@ -187,20 +187,27 @@ if [[ $run_tests -eq 1 ]]; then
     cmake --build "$linux_build" -j "$jobs" --target GaltonBoard x11_probe
     counter_host=$(sed -n 's/^GALTON_COUNTER_URL:STRING=//p' "$build/CMakeCache.txt")
     # The two checks at once, each in an X server and a Wine prefix of its own; what each said is
-    # shown once it has ended.
-    "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" "$build" "$qt_prefix" \
-        >"$out/unit-tests.log" 2>&1 &
+    # shown once it has ended, with the seconds it took.
+    timed() {  # log command...
+        local log=$1 start=$SECONDS status=0
+        shift
+        "$@" >"$log" 2>&1 || status=$?
+        echo "$((SECONDS - start)) s" >"$log.took"
+        return "$status"
+    }
+    timed "$out/unit-tests.log" "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" \
+        "$build" "$qt_prefix" &
     unit_pid=$!
-    "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" "$out/$name.zip" \
-        "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" "$counter_host" \
-        >"$out/zip-check.log" 2>&1 &
+    timed "$out/zip-check.log" "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" \
+        "$out/$name.zip" "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" \
+        "$counter_host" &
     zip_pid=$!
     failed=0
     wait "$unit_pid" || failed=1
-    echo "== The tests under Wine"
+    echo "== The tests under Wine ($(cat "$out/unit-tests.log.took"))"
     cat "$out/unit-tests.log"
     wait "$zip_pid" || failed=1
-    echo "== The zip under Wine, in a fresh prefix"
+    echo "== The zip under Wine, in a fresh prefix ($(cat "$out/zip-check.log.took"))"
     cat "$out/zip-check.log"
     installer_made
     [[ $failed -eq 0 ]] || exit 1
