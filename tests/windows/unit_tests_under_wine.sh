@@ -51,14 +51,12 @@ run() {  # name index
     if [[ $index == list ]]; then
         wine "${exe[$name]}" ${arguments[$name]:-} --gtest_list_tests >"$log.log" 2>&1 || true
     elif GTEST_TOTAL_SHARDS=${shards[$name]} GTEST_SHARD_INDEX=$index \
-        nice -n 5 wine "${exe[$name]}" ${arguments[$name]:-} >"$log.log" 2>&1; then
+        wine "${exe[$name]}" ${arguments[$name]:-} >"$log.log" 2>&1; then
         sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$log.log" >"$log.ran"
     fi
 }
 
-# The lists first, then every shard, JOBS at a time; the shards at a lower priority, so that the
-# zip's check beside them (build-windows.sh), which waits for a window within time limits, gets
-# the processors first.
+# The lists first, then every shard; JOBS at a time.
 queue=()
 for name in "${names[@]}"; do
     queue+=("$name list")
