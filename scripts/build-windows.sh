@@ -182,12 +182,16 @@ for exe in GaltonBoard GaltonBoardData; do
     "$here/windows/check-resources.sh" "$out/$name/$exe.exe" "$version"
 done
 (cd "$out" && zip -qr -X "$name.zip" "$name")
-echo "== The installer"
-(cd "$build" && cpack -B "$out/installer" >"$out/cpack.log" 2>&1) || { cat "$out/cpack.log" >&2; exit 1; }
+echo "== The installer (made beside the checks under Wine)"
+(cd "$build" && cpack -B "$out/installer" >"$out/cpack.log" 2>&1) &
+cpack_pid=$!
 installer=$out/installer/$name-setup.exe
-[[ -f "$installer" ]] || { echo "no installer at $installer" >&2; exit 1; }
-echo "   $out/$name/ ($(du -sm "$out/$name" | cut -f1) MB), $out/$name.zip ($(du -m "$out/$name.zip" | cut -f1) MB)"
-echo "   $installer ($(du -m "$installer" | cut -f1) MB)"
+installer_made() {
+    wait "$cpack_pid" || { cat "$out/cpack.log" >&2; exit 1; }
+    [[ -f "$installer" ]] || { echo "no installer at $installer" >&2; exit 1; }
+    echo "   $out/$name/ ($(du -sm "$out/$name" | cut -f1) MB), $out/$name.zip ($(du -m "$out/$name.zip" | cut -f1) MB)"
+    echo "   $installer ($(du -m "$installer" | cut -f1) MB)"
+}
 
 # --- Checks under Wine ----------------------------------------------------------------------------
 if [[ $run_tests -eq 1 ]]; then
@@ -197,11 +201,33 @@ if [[ $run_tests -eq 1 ]]; then
         { echo "no Linux build in $linux_build: scripts/test.sh makes it first" >&2; exit 1; }
     cmake --build "$linux_build" -j "$jobs" --target GaltonBoard x11_probe
     counter_host=$(sed -n 's/^GALTON_COUNTER_URL:STRING=//p' "$build/CMakeCache.txt")
-    echo "== The tests under Wine"
-    "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" "$build" "$qt_prefix"
-    echo "== The zip under Wine, in a fresh prefix"
-    "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" "$out/$name.zip" \
-        "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" "$counter_host"
+    # The two checks at once, each in an X server and a Wine prefix of its own; what each said is
+    # shown once it has ended, with the seconds it took.
+    timed() {  # log command...
+        local log=$1 start=$SECONDS status=0
+        shift
+        "$@" >"$log" 2>&1 || status=$?
+        echo "$((SECONDS - start)) s" >"$log.took"
+        return "$status"
+    }
+    timed "$out/unit-tests.log" "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" \
+        "$build" "$qt_prefix" &
+    unit_pid=$!
+    timed "$out/zip-check.log" "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" \
+        "$out/$name.zip" "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" \
+        "$counter_host" &
+    zip_pid=$!
+    failed=0
+    wait "$unit_pid" || failed=1
+    echo "== The tests under Wine ($(cat "$out/unit-tests.log.took"))"
+    cat "$out/unit-tests.log"
+    wait "$zip_pid" || failed=1
+    echo "== The zip under Wine, in a fresh prefix ($(cat "$out/zip-check.log.took"))"
+    cat "$out/zip-check.log"
+    installer_made
+    [[ $failed -eq 0 ]] || exit 1
+else
+    installer_made
 fi
 
 # --- The installer under Wine (not part of the test command) --------------------------------------

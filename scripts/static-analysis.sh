@@ -34,19 +34,9 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt "${l
     --suppress=missingIncludeSystem -I . "${sources[@]}"
 
 echo "== clang-tidy"
-# Every finding is a "warning:" or "error:" line, so clang-tidy's own status (1 for some) is not
-# needed; xargs says 123 then. Any other failure is one of clang-tidy not running at all.
 # The Windows-only files are in no compile database of a Linux build; the Windows cross build
-# compiles them with warnings as errors.
-status=0
-printf '%s\n' "${sources[@]}" | grep -v '_windows\.cpp$' |
-    xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" >"$log" 2>&1 || status=$?
-if grep -qE 'warning:|error:' "$log"; then
-    cat "$log"
-    exit 1
-fi
-if [[ $status -ne 0 && $status -ne 123 ]]; then
-    cat "$log"
-    fail "clang-tidy did not run (xargs status $status)"
-fi
+# compiles them with warnings as errors. A source found clean before with the same inputs (its
+# includes, flags and the configuration) is not analysed again: see clang-tidy-cached.py.
+mapfile -t linux_sources < <(printf '%s\n' "${sources[@]}" | grep -v '_windows\.cpp$')
+python3 scripts/clang-tidy-cached.py "$build" "$jobs" "$log" "${linux_sources[@]}"
 echo "static analysis clean"

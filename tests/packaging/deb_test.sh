@@ -20,9 +20,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # a package without its libraries in Depends.
 for tool in dpkg-shlibdeps file; do
     rm -rf "$work/bin" && mkdir "$work/bin"
+    others=()
     for program in /usr/bin/* /usr/sbin/*; do
-        [[ $(basename "$program") == "$tool" ]] || ln -sf "$program" "$work/bin/"
+        [[ ${program##*/} == "$tool" ]] || others+=("$program")
     done
+    ln -sf -t "$work/bin" "${others[@]}"
     if PATH="$work/bin" cpack --config "$build/CPackConfig.cmake" -B "$work/without-$tool" \
         >"$work/without.log" 2>&1; then
         fail "cpack made a package without $tool"
@@ -56,13 +58,22 @@ GALTON_JOBS=3 GALTON_CALLS="$work/jobs-calls" PATH="$work/jobs-bin:$PATH" \
 [[ " $(cat "$work/jobs-calls") " == *" -j 3 "* ]] ||
     fail "GALTON_JOBS=3: the build was asked for '$(cat "$work/jobs-calls")'"
 
-# The second under a builder's umask 002: the package must not change with it.
-for side in one second/build; do
+# Both at once, each with half the processors; the second under a builder's umask 002: the
+# package must not change with it.
+half=$(((${GALTON_JOBS:-$(nproc)} + 1) / 2))
+sides=(one second/build)
+builds=()
+for side in "${sides[@]}"; do
     mask=022
     [[ $side == one ]] || mask=002
-    (umask "$mask" && "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
-        -DGALTON_WERROR=ON) >"$work/build-${side%%/*}.log" 2>&1 ||
-        fail "package build in $side: $(tail -n 30 "$work/build-${side%%/*}.log")"
+    (umask "$mask" && GALTON_JOBS=$half CMAKE_BUILD_PARALLEL_LEVEL=$half \
+        "$source_dir/packaging/build-package.sh" "$work/$side" "$work/out-${side%%/*}" \
+        -DGALTON_WERROR=ON) >"$work/build-${side%%/*}.log" 2>&1 &
+    builds+=($!)
+done
+for i in 0 1; do
+    side=${sides[i]}
+    wait "${builds[i]}" || fail "package build in $side: $(tail -n 30 "$work/build-${side%%/*}.log")"
 done
 arch=$(dpkg --print-architecture)
 deb="$work/out-one/galton-board_${version}_$arch.deb"

@@ -28,6 +28,7 @@ expect_failure "unwritable log" "$work/unwritable" "cannot write the log"
 tree() {  # folder, the source's text
     mkdir -p "$1/scripts" "$1/model" "$1/build"
     cp "$script" "$1/scripts/"
+    cp "$(dirname "$script")/clang-tidy-cached.py" "$1/scripts/"
     printf '%s\n' "$2" >"$1/model/one.cpp"
     echo '[]' >"$1/build/compile_commands.json"
     git -C "$1" init -q
@@ -40,6 +41,8 @@ tools() {  # folder, tools
     for tool in "$@"; do
         ln -s "$(command -v "$tool")" "$folder/$tool"
     done
+    # The interpreter itself: a python3 on PATH may be a shim that needs more of PATH.
+    ln -s "$(python3 -c 'import sys; print(sys.executable)')" "$folder/python3"
 }
 tools "$work/tools" bash git xargs grep sed nproc cat dirname cppcheck
 # A clang-tidy that finds nothing, so that only cppcheck can fail the run.
@@ -50,10 +53,10 @@ chmod +x "$work/quiet-tidy/clang-tidy"
 tree "$work/finding" 'int Last() { int cups[2] = {1, 2}; return cups[2]; }'
 PATH="$work/quiet-tidy:$PATH" expect_failure "a cppcheck finding" "$work/finding/build" \
     "arrayIndexOutOfBounds" "$work/finding/scripts/static-analysis.sh"
-# xargs says 127 when it cannot run the program at all.
+# No clang-tidy to run at all.
 tree "$work/no-tidy" 'int Last() { int cups[2] = {1, 2}; return cups[1]; }'
 PATH="$work/tools" expect_failure "no clang-tidy" "$work/no-tidy/build" \
-    "clang-tidy did not run (xargs status 127)" "$work/no-tidy/scripts/static-analysis.sh"
+    "clang-tidy did not run" "$work/no-tidy/scripts/static-analysis.sh"
 
 [[ $failures -eq 0 ]] && echo "ok: static analysis fails loudly"
 exit $((failures > 0))

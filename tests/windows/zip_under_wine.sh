@@ -62,6 +62,14 @@ read_data_file() {
     xdotool key Down Return
 }
 
+shows_red_balls() {
+    [[ $("$probe" count-colour "$win" FF0000) -gt 0 ]]
+}
+
+picture_differs_from() {  # checksum
+    [[ $("$probe" checksum "$win") != "$1" ]]
+}
+
 walls() {  # the grey walls between and beside the cups, counted across one row
     "$probe" runs "$win" 808080 430
 }
@@ -93,12 +101,10 @@ check_folder() {
     [[ $(walls) -eq 7 ]] || fail "not 6 cups at start"
 
     click_menu 1
-    wait_for test "$("$probe" count-colour "$win" FF0000)" -gt 0 || true
-    [[ $("$probe" count-colour "$win" FF0000) -gt 0 ]] || fail "no red balls after Старт"
+    wait_for shows_red_balls || fail "no red balls after Старт"
     local before
     before=$("$probe" checksum "$win")
-    sleep 0.7
-    [[ $("$probe" checksum "$win") != "$before" ]] || fail "the run stands still"
+    wait_for picture_differs_from "$before" || fail "the run stands still"
 
     printf '50\r\n9\r\n5\r\n' >"$folder/dann.txt"
     read_data_file
