@@ -20,9 +20,12 @@ plugins=$("$probe" --plugins)
 xcb="$plugins/platforms/libqxcb.so"
 [[ -f $xcb ]] || { echo "FAIL: no xcb plugin at $xcb" >&2; exit 1; }
 mapfile -t libraries < <({ ldd "$probe"; ldd "$xcb"; } | awk '$3 ~ /libQt6/ { print $3 }' | sort -u)
-mapfile -t candidates < <(strings -n 3 "${libraries[@]}" "$xcb" |
+mapfile -t found < <(strings -n 3 "${libraries[@]}" "$xcb" |
     sed -n 's/^--\{0,1\}\([a-z][a-z0-9]*\)=\{0,1\}$/\1/p' | sort -u)
-[[ ${#candidates[@]} -gt 20 ]] || fail "only ${#candidates[@]} option-like strings in ${libraries[*]}"
+[[ ${#found[@]} -gt 20 ]] || fail "only ${#found[@]} option-like strings in ${libraries[*]}"
+# The table's own names are tried too: a library may hold a name only inside a longer string
+# (Qt 6.8's xcb plugin has no "-display" of its own), and Qt's answer is what counts.
+mapfile -t candidates < <({ printf '%s\n' "${found[@]}"; "$probe" --list | cut -d' ' -f1; } | sort -u)
 
 value_for() {
     case $1 in

@@ -250,8 +250,8 @@ TEST_F(ShownPictureTest, AResizeLongAfterAScreenChangeIsTheUsers) {
     const QSize window = form->size();
     const qreal from = form->devicePixelRatioF();
     form->hide();
-    form->move(screens[1]->geometry().topLeft() + QPoint(100, 100));
     form->windowHandle()->setScreen(screens[1]);
+    form->move(screens[1]->geometry().topLeft() + QPoint(100, 100));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const qreal to = form->devicePixelRatioF();
