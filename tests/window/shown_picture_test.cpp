@@ -25,6 +25,19 @@ class ShownPictureTest : public WindowTest {
         Settle();
     }
 
+    // Whether the first two screens have different scales (window.ShownPictureAcrossScreens).
+    static bool TwoScales(const QList<QScreen*>& screens) {
+        return screens.size() >= 2 &&
+               screens[0]->devicePixelRatio() != screens[1]->devicePixelRatio();
+    }
+
+    // A run of 60 balls into 8 cups at speed 5, started from the data file.
+    void StartRun() {
+        WriteDataFile("60\n8\n5\n");
+        form->N6Click();
+        form->N2Click();
+    }
+
     // Lets the window paint what is pending into its backing store, as it does when the
     // platform asks for the next frame (which the offscreen platform does on a timer).
     void Settle() {
@@ -170,12 +183,10 @@ TEST_F(ShownPictureTest, EveryTickShowsTheWholeFrame) {
 // scales (window.ShownPictureAcrossScreens).
 TEST_F(ShownPictureTest, AScreenChangeRedrawsAtTheNewRatioAndTheRunGoesOn) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+    if (!TwoScales(screens)) {
         GTEST_SKIP() << "needs two screens of different scales";
     }
-    WriteDataFile("60\n8\n5\n");
-    form->N6Click();
-    form->N2Click();
+    StartRun();
     ASSERT_TRUE(Ticks(30));
     const QSize area = form->Image1->size();
     for (QScreen* screen : {screens[1], screens[0], screens[1]}) {
@@ -206,14 +217,12 @@ TEST_F(ShownPictureTest, AScreenChangeRedrawsAtTheNewRatioAndTheRunGoesOn) {
 // the user's own afterwards still ends the run.
 TEST_F(ShownPictureTest, AScreenChangeThatKeepsTheDevicePixelsKeepsTheLogicalSize) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+    if (!TwoScales(screens)) {
         GTEST_SKIP() << "needs two screens of different scales";
     }
     // Large enough that half of it is above the least size.
     ResizePictureArea(900, 700);
-    WriteDataFile("60\n8\n5\n");
-    form->N6Click();
-    form->N2Click();
+    StartRun();
     ASSERT_TRUE(Ticks(30));
     const QSize window = form->size();
     const qreal from = form->devicePixelRatioF();
@@ -239,13 +248,11 @@ TEST_F(ShownPictureTest, AScreenChangeThatKeepsTheDevicePixelsKeepsTheLogicalSiz
 // good while later is the user's own, and ends the run.
 TEST_F(ShownPictureTest, AResizeLongAfterAScreenChangeIsTheUsers) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.size() < 2 || screens[0]->devicePixelRatio() == screens[1]->devicePixelRatio()) {
+    if (!TwoScales(screens)) {
         GTEST_SKIP() << "needs two screens of different scales";
     }
     ResizePictureArea(900, 700);
-    WriteDataFile("60\n8\n5\n");
-    form->N6Click();
-    form->N2Click();
+    StartRun();
     ASSERT_TRUE(Ticks(10));
     const QSize window = form->size();
     const qreal from = form->devicePixelRatioF();
