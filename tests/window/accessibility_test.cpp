@@ -274,12 +274,18 @@ TEST_F(AccessibilityTest, CommandsAndEveryEndOfARunAreSpokenAtOnce) {
 
     // The focus came back to the picture before the command ran (an item of Файл): the reader
     // reads the picture first, so the sentence is what it reads there, until the focus leaves.
+    // Not with Qt 6.8 and later: Orca 48 reads the picture from what it was told before the
+    // focus came, so there the picture keeps its state and the sentence is an announcement.
     QFocusEvent in(QEvent::FocusIn, Qt::MenuBarFocusReason);
     QCoreApplication::sendEvent(form->Image1, &in);
     ReadData("14\n8\n5\n");
     const QString read = QStringLiteral("Данные прочитаны: 14 шаров, 8 стаканов, скорость 5.");
     EXPECT_EQ(said(), Said{read});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    EXPECT_EQ(Picture()->text(QAccessible::Description), QStringLiteral("Опыт не начат."));
+#else
     EXPECT_EQ(Picture()->text(QAccessible::Description), read);
+#endif
     QCoreApplication::sendPostedEvents();
     form->N2Click();
     EXPECT_EQ(said(), Said{QStringLiteral("Опыт начат.")});
