@@ -11,9 +11,9 @@ namespace galton {
 
 class DataFileSource {
   public:
-    // Opens path read-only, sharing it with other readers (and, on Windows, writers and deleters). Anything that is not a regular file
-    // (missing, directory, FIFO, device) gives nothing, without a byte being read; a FIFO without
-    // a writer does not block.
+    // Opens path read-only, sharing it with other readers (and, on Windows, writers and deleters).
+    // Anything that is not a regular file (missing, directory, FIFO, device) gives nothing, without
+    // a byte being read; a FIFO without a writer does not block.
     static std::optional<DataFileSource> Open(const std::filesystem::path& path) noexcept;
 
     DataFileSource(DataFileSource&& other) noexcept;

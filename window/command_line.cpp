@@ -126,8 +126,9 @@ QString JoinedValueError(const QStringList& arguments) {
         if (equals < 0) {
             ++i;  // its value, whatever it looks like
         } else if (!option->joined) {
-            return QStringLiteral("galton-board: Qt reads the value of -%1 only as the next "
-                                  "argument: -%1 %2")
+            return QStringLiteral(
+                       "galton-board: Qt reads the value of -%1 only as the next "
+                       "argument: -%1 %2")
                 .arg(QLatin1String(option->name), name.mid(equals + 1));
         }
     }
@@ -159,14 +160,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
     const QString usage = Usage();
     if (!parser.parse(arguments)) {
-        return {CommandLine::Action::Error,
-                QStringLiteral("galton-board: ") + parser.errorText() + QStringLiteral("\n") +
-                    usage};
+        return {CommandLine::Action::Error, QStringLiteral("galton-board: ") + parser.errorText() +
+                                                QStringLiteral("\n") + usage};
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return {CommandLine::Action::Error,
-                QStringLiteral("galton-board: Unexpected argument '") +
-                    parser.positionalArguments().front() + QStringLiteral("'.\n") + usage};
+        return {CommandLine::Action::Error, QStringLiteral("galton-board: Unexpected argument '") +
+                                                parser.positionalArguments().front() +
+                                                QStringLiteral("'.\n") + usage};
     }
     if (const QString error = JoinedValueError(arguments); !error.isEmpty()) {
         return {CommandLine::Action::Error, error + QStringLiteral("\n") + usage};
@@ -175,9 +175,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return {CommandLine::Action::Help, usage};
     }
     if (parser.isSet(version)) {
-        return {CommandLine::Action::Version,
-                QStringLiteral("galton-board ") + QStringLiteral(GALTON_VERSION) +
-                    QStringLiteral("\n")};
+        return {CommandLine::Action::Version, QStringLiteral("galton-board ") +
+                                                  QStringLiteral(GALTON_VERSION) +
+                                                  QStringLiteral("\n")};
     }
     return {};
 }

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "data_folders.h"
 #include "drawing/colours.h"
 #include "drawing/fonts.h"
-#include "data_folders.h"
 #include "focus_frame.h"
 #include "help_text.h"
 #include "initial_geometry.h"
@@ -21,8 +21,8 @@
 #include "keyboard_menu.h"
 #include "message_box.h"
 #include "scale_check.h"
-#include "submenu_commands.h"
 #include "settings/data_file.h"
+#include "submenu_commands.h"
 #include "web_pages.h"
 
 namespace galton {

@@ -110,8 +110,7 @@ class KeyPresses : public QObject {
             // X11 repeats a held key as a release and a press at the same time, which Qt flags
             // as a repeat only when it has both in hand at once.
             const Release& last = owner_->lastRelease_;
-            const bool repeat = !owner_->down_.insert(KeyOf(*key)).second ||
-                                key->isAutoRepeat() ||
+            const bool repeat = !owner_->down_.insert(KeyOf(*key)).second || key->isAutoRepeat() ||
                                 (key->timestamp() != 0 && last.key == KeyOf(*key) &&
                                  last.timestamp == key->timestamp());
             return repeat && Acts(key->key());

@@ -221,7 +221,8 @@ std::string ProgramName(int argc, const char* const* argv) {
         const std::string_view separators = "/";
 #endif
         const size_t last = whole.find_last_of(separators);
-        const std::string_view name = last == std::string_view::npos ? whole : whole.substr(last + 1);
+        const std::string_view name =
+            last == std::string_view::npos ? whole : whole.substr(last + 1);
         if (!name.empty()) {
             return std::string(name);
         }
@@ -281,7 +282,8 @@ void PlatformStartGuard::EnsureShown() {
     {
         const std::lock_guard lock(heldMutex);
         for (const HeldMessage& m : held) {
-            if (const QRegularExpressionMatch match = otherSurface.match(m.text); match.hasMatch()) {
+            if (const QRegularExpressionMatch match = otherSurface.match(m.text);
+                match.hasMatch()) {
                 surface = match.captured(1);
             }
         }

@@ -3,7 +3,9 @@
 // data file, %LOCALAPPDATA%\galton-board\dann.txt, in Notepad. Where the user has none yet, the
 // sample beside this launcher is copied there first, so that Notepad shows numbers to change
 // and saves them where the program looks first. The program itself never writes a file.
+// windows.h first: the shell headers build on it.
 #include <windows.h>
+
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -17,7 +19,8 @@ constexpr wchar_t kTitle[] = L"Доска Гальтона";
 std::wstring OwnFolder() {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
         if (length == 0) {
             return {};
         }

@@ -345,7 +345,7 @@ TEST_P(ChangedFrameTest, NarrowLayoutsKeepEveryDigitWhole) {
     ChangedFrames frames(GetParam());
     const struct {
         int32_t w, cups;
-    } layouts[] = {{312, 7}, {318, 7}, {325, 7}, {348, 8}, {355, 8}, {363, 8},
+    } layouts[] = {{312, 7}, {318, 7}, {325, 7}, {348, 8},  {355, 8},  {363, 8},
                    {384, 9}, {392, 9}, {401, 9}, {420, 10}, {430, 10}, {439, 10}};
     for (const auto& layout : layouts) {
         frames.Resize(layout.w, 420);
@@ -366,7 +366,8 @@ TEST_P(ChangedFrameTest, NarrowLayoutsKeepEveryDigitWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest, ::testing::Values(1.0, 1.2, 1.25, 1.333, 1.75, 2.0),
+INSTANTIATE_TEST_SUITE_P(Ratios, ChangedFrameTest,
+                         ::testing::Values(1.0, 1.2, 1.25, 1.333, 1.75, 2.0),
                          [](const ::testing::TestParamInfo<qreal>& info) {
                              return "x" + std::to_string(static_cast<int>(info.param * 100));
                          });

@@ -138,7 +138,8 @@ TEST_F(DataFileReadTest, ReadsAFileAnotherHandleHoldsOpenWhenItShares) {
         {"writing, read and write sharing", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
          DataFileRead{3, {77, 7, 1}, false}},
         {"writing, read, write and delete sharing", GENERIC_WRITE,
-         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, DataFileRead{3, {77, 7, 1}, false}},
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+         DataFileRead{3, {77, 7, 1}, false}},
     };
     WriteDataFile("77\r\n7\r\n1\r\n");
     for (const Case& c : cases) {
@@ -230,7 +231,6 @@ TEST_F(DataFileReadTest, ClosesTheFileOnEveryPath) {
     ReadDataFile(folder_);
     EXPECT_EQ(LowestFreeDescriptor(), lowest);
 }
-
 
 // The user's folder first, then the program's: the first folder with an entry named dann.txt
 // decides, whatever that entry turns out to be.

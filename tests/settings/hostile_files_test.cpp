@@ -75,11 +75,8 @@ TEST_F(HostileFilesTest, ReadingStopsAtTheBoundWithAFailure) {
         // The longest number the reader keeps whole (a 32nd byte cuts the token) may end at
         // the bound; a digit past it makes it one that reaches past the bound, not a token cut
         // there.
-        {"31 digits ending at the bound",
-         "",
-         kBound - size - 30,
-         "\t\r\n 77\n9\n" + std::string(30, '0') + "4",
-         all},
+        {"31 digits ending at the bound", "", kBound - size - 30,
+         "\t\r\n 77\n9\n" + std::string(30, '0') + "4", all},
         {"31 digits to the bound and one past it",
          "",
          kBound - size - 30,

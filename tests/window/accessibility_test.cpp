@@ -116,7 +116,7 @@ TEST_F(AccessibilityTest, PictureSaysTheRunsStateInOneSentenceAndTheBoardOnItsKe
 // on the user has found the menu.
 TEST_F(AccessibilityTest, TheKeysHintGoesWithTheFirstCommand) {
     WriteDataFile("12\n8\n5\n");
-    const std::pair<const char*, QAction* TForm1::*> firsts[] = {
+    const std::pair<const char*, QAction * TForm1::*> firsts[] = {
         {"Старт", &TForm1::N2}, {"Очистить", &TForm1::N3}, {"Читать данные", &TForm1::N6}};
     for (const auto& [name, command] : firsts) {
         SCOPED_TRACE(name);

@@ -254,8 +254,9 @@ TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
     const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(plain.DataFolders().back(), running.parent_path());
 #endif
-    EXPECT_EQ(form->DataFolders(),
-              std::vector{std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString())});
+    EXPECT_EQ(
+        form->DataFolders(),
+        std::vector{std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString())});
 }
 
 // Sets (or, given nothing, unsets) an environment variable for the test's duration.
@@ -329,9 +330,8 @@ TEST(UserDataFolderTest, FollowsTheBaseDirectoryRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScopedEnvironment variable("XDG_CONFIG_HOME",
-                                         c.value ? std::optional(QFile::encodeName(*c.value))
-                                                 : std::nullopt);
+        const ScopedEnvironment variable(
+            "XDG_CONFIG_HOME", c.value ? std::optional(QFile::encodeName(*c.value)) : std::nullopt);
         EXPECT_EQ(UserDataFolder(),
                   std::filesystem::path(QFile::encodeName(c.folder).toStdString()));
     }
