@@ -31,11 +31,24 @@ FocusFrame::FocusFrame(QWidget* area, std::initializer_list<QWidget*> watched)
 }
 
 bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
+    // Every event of the application passes here, the picture's repaints at every tick among
+    // them: all but the few it follows go by at the cost of one switch.
+    const QEvent::Type type = event->type();
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusIn:
+        case QEvent::Move:
+        case QEvent::Resize:
+            break;
+        default:
+            return false;
+    }
     if (!watched->isWidgetType()) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         if (around_ != nullptr && widget->window() == area_->window()) {
             Follow(nullptr);
         }
@@ -44,7 +57,7 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
     if (std::find(watched_.begin(), watched_.end(), widget) == watched_.end()) {
         return false;
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (type == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::MouseFocusReason) {
             Follow(nullptr);
@@ -53,9 +66,8 @@ bool FocusFrame::eventFilter(QObject* watched, QEvent* event) {
             // Shown by Tab; kept when the focus comes back from a menu or a message box.
             Follow(widget);
         }
-    } else if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-               widget == around_) {
-        Follow(widget);
+    } else if (widget == around_) {
+        Follow(widget);  // moved or resized
     }
     return false;
 }

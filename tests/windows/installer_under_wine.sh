@@ -21,14 +21,6 @@ holds() {  # FILE BYTES: the file holds exactly these bytes (line ends included)
     [[ -f "$1" && "$(cat "$1"; echo .)" == "$2." ]]
 }
 
-wait_for() {  # tries command... up to 10 s
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # The Russian locale, compiled into the scratch folder where the system has not generated it.
 if ! locale -a | grep -qix 'ru_RU.utf-\?8'; then
     mkdir -p "$work/locale"

@@ -5,7 +5,8 @@
 #   new_wine_prefix      a fresh WINEPREFIX in $work/prefix: Wine's own fonts in its Fonts folder
 #                        (Debian's Wine does not find them otherwise) and a browser stand-in that
 #                        only writes the pages it is asked to open into $work/opened;
-#   windows_path PATH    the Windows name (Z:\...) of a Unix path.
+#   windows_path PATH    the Windows name (Z:\...) of a Unix path;
+#   wait_for COMMAND...  tries the command every 50 ms until it succeeds, for up to 10 s.
 # No Mono or Gecko installer, no debug chatter.
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 unset WINEARCH WINEPATH
@@ -22,6 +23,14 @@ trap end_wine_session EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+wait_for() {  # tries command... up to 10 s
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 windows_path() {

@@ -20,14 +20,6 @@ source "$(dirname "$0")/wine_session.sh"
 new_wine_prefix
 program=""  # the running program's launcher process
 
-wait_for() {  # tries command... up to 10 s
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 # Starts EXE (a Unix path) and waits for its window; sets $win.
 start() {
     "$@" >"$work/program.log" 2>&1 &
