@@ -210,11 +210,11 @@ if [[ $run_tests -eq 1 ]]; then
         echo "$((SECONDS - start)) s" >"$log.took"
         return "$status"
     }
-    timed "$out/unit-tests.log" "$here/in-x-server.sh" "$root/tests/windows/unit_tests_under_wine.sh" \
+    timed "$out/unit-tests.log" "$here/in-x-server.sh" "$root/tests/wine/unit_tests_under_wine.sh" \
         "$build" "$qt_prefix" &
     unit_pid=$!
-    timed "$out/zip-check.log" "$here/in-x-server.sh" "$root/tests/windows/zip_under_wine.sh" \
-        "$out/$name.zip" "$linux_build/window/GaltonBoard" "$linux_build/tests/e2e/x11_probe" \
+    timed "$out/zip-check.log" "$here/in-x-server.sh" "$root/tests/wine/zip_under_wine.sh" \
+        "$out/$name.zip" "$linux_build/app/GaltonBoard" "$linux_build/tools/x11_probe" \
         "$counter_host" &
     zip_pid=$!
     failed=0
@@ -245,7 +245,7 @@ if [[ $installer_check -eq 1 ]]; then
         "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends wine32:i386
     fi
     probe=$out/x11_probe
-    g++ -O1 -o "$probe" "$root/tests/e2e/x11_probe.cpp" -lX11
+    g++ -O1 -o "$probe" "$root/tools/x11_probe.cpp" -lX11
     echo "== The installer under Wine, in a fresh prefix"
-    "$here/in-x-server.sh" "$root/tests/windows/installer_under_wine.sh" "$installer" "$probe"
+    "$here/in-x-server.sh" "$root/tests/wine/installer_under_wine.sh" "$installer" "$probe"
 fi

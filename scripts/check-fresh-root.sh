@@ -154,7 +154,7 @@ echo "   $(tail -n1 "$(log run)")"
 in_root app "apt-get install -y --no-install-recommends xvfb >/dev/null" >"$(log xvfb)" 2>&1 ||
     fail "installing xvfb: $(tail "$(log xvfb)")"
 # The window probe of the end-to-end test, from this machine's build tree.
-probe=$repo/build/tests/e2e/x11_probe
+probe=$repo/build/tools/x11_probe
 [[ -x "$probe" ]] || cmake --build "$repo/build" --target x11_probe >/dev/null ||
     fail "no $probe: build the project here first (scripts/test.sh)"
 install -m 755 "$probe" "$work/app/usr/local/bin/x11_probe"

@@ -11,10 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 scripts/install-deps.sh orca
-[[ -x "$build/window/GaltonBoard" ]] || { echo "no $build/window/GaltonBoard: build first" >&2; exit 1; }
+[[ -x "$build/app/GaltonBoard" ]] || { echo "no $build/app/GaltonBoard: build first" >&2; exit 1; }
 site=$(sed -n 's/^GALTON_SITE_URL:STRING=//p' "$build/CMakeCache.txt")
 for order in reader-first program-first; do
     echo "== Orca, $order"
     scripts/in-x-server.sh dbus-run-session -- tests/e2e/screen_reader_orca.sh \
-        "$build/window/GaltonBoard" "$site" "$order"
+        "$build/app/GaltonBoard" "$site" "$order"
 done

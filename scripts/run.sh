@@ -14,4 +14,4 @@ echo "== configure and build the program"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALTON_WERROR=OFF -DGALTON_WITH_QT=ON \
     -DBUILD_TESTING=OFF -DGALTON_BENCHMARKS=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target GaltonBoard
-exec build/window/GaltonBoard
+exec build/app/GaltonBoard

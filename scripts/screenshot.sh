@@ -4,7 +4,7 @@
 # starts the built program in an X server of its own, reads a sample data file (1000 balls,
 # 8 cups, speed 5) from the user's configuration folder through Файл -> Читать данные, starts the
 # run and saves the window mid-run, balls on the pegs and the bars and counts growing.
-# Needs a build with the tests (for tests/e2e/x11_probe), xvfb, xdotool and python3.
+# Needs a build with the tests (for tools/x11_probe), xvfb, xdotool and python3.
 # Usage: scripts/screenshot.sh [BUILD_DIR] [SECONDS_OF_RUN]   (default: build, 40)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +21,8 @@ root=$(pwd)
 build=$(cd "${1:-build}" 2>/dev/null && pwd) ||
     { echo "screenshot.sh: no build folder ${1:-build}: build first (scripts/test.sh)" >&2; exit 1; }
 seconds=${2:-40}
-exe=$build/window/GaltonBoard
-probe=$build/tests/e2e/x11_probe
+exe=$build/app/GaltonBoard
+probe=$build/tools/x11_probe
 for f in "$exe" "$probe"; do
     [[ -x "$f" ]] || { echo "screenshot.sh: missing $f: build first (scripts/test.sh)" >&2; exit 1; }
 done

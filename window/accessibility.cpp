@@ -15,9 +15,9 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 
-#include "board_description.h"
 #include "link_label.h"
 #include "picture_view.h"
+#include "speech/board_description.h"
 
 namespace galton {
 namespace {

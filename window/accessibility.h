@@ -11,8 +11,8 @@
 #include <functional>
 #include <initializer_list>
 
-#include "announcements.h"
 #include "model/board_state.h"
+#include "speech/announcements.h"
 
 class QWidget;
 

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "data_folders.h"
 #include "drawing/colours.h"
 #include "drawing/fonts.h"
 #include "focus_frame.h"
@@ -20,6 +19,7 @@
 #include "key_presses.h"
 #include "keyboard_menu.h"
 #include "message_box.h"
+#include "platform/data_folders.h"
 #include "scale_check.h"
 #include "settings/data_file.h"
 #include "submenu_commands.h"

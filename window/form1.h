@@ -19,7 +19,7 @@
 #include "link_label.h"
 #include "model/board.h"
 #include "picture_view.h"
-#include "uncovered_edge.h"
+#include "platform/uncovered_edge.h"
 
 namespace galton {
 

@@ -13,10 +13,10 @@ cd "$(dirname "$0")/../.."
 [[ -n "${GALTON_IN_X_SERVER:-}" ]] || exec scripts/in-x-server.sh bench/window/measure.sh "$@"
 build=$(cd "${1:-build}" && pwd)
 starts=${2:-15}
-exe=$build/window/GaltonBoard
+exe=$build/app/GaltonBoard
 minimal=$build/bench/window/minimal_window
 first_frame=$build/bench/window/first_frame
-probe=$build/tests/e2e/x11_probe
+probe=$build/tools/x11_probe
 for f in "$exe" "$minimal" "$first_frame" "$probe"; do
     [[ -x "$f" ]] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done

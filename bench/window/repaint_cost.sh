@@ -20,9 +20,9 @@ fi
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-5}
 seconds=${3:-8}
-exe=$build/window/GaltonBoard
+exe=$build/app/GaltonBoard
 floor=$build/bench/window/minimal_window
-probe=$build/tests/e2e/x11_probe
+probe=$build/tools/x11_probe
 for f in "$exe" "$floor" "$probe"; do
     [[ -x "$f" ]] || { echo "missing $f: build first (cmake --build $build)" >&2; exit 1; }
 done

@@ -21,7 +21,7 @@ grep -q "GTest not found: the tests are left out" "$work/configure.log" ||
 grep -q "benchmark not found: the benchmarks are left out" "$work/configure.log" ||
     fail "the configure did not say the benchmarks are left out"
 ninja -C "$work/b" -t targets all >"$work/targets"
-grep -q '^window/GaltonBoard:' "$work/targets" || fail "no program to build"
+grep -q '^app/GaltonBoard:' "$work/targets" || fail "no program to build"
 if grep -qE '_tests:|_bench:' "$work/targets"; then
     fail "test or benchmark programs without their packages"
 fi

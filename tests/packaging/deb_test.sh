@@ -178,12 +178,12 @@ fi
 
 # The packaged program: its command line, a run in a real X server whose close opens no page, and
 # the user's own data file read through the menu.
-"$source_dir/tests/window/command_line.sh" "$work/root/usr/lib/galton-board/GaltonBoard" "$version" ||
+"$source_dir/tests/app/command_line.sh" "$work/root/usr/lib/galton-board/GaltonBoard" "$version" ||
     fail "the packaged program's command line"
 "$source_dir/scripts/in-x-server.sh" "$source_dir/tests/e2e/program_in_x_server.sh" \
-    "$work/root/usr/lib/galton-board/GaltonBoard" "$build/tests/e2e/x11_probe" "" ||
+    "$work/root/usr/lib/galton-board/GaltonBoard" "$build/tools/x11_probe" "" ||
     fail "the packaged program in an X server"
 "$source_dir/scripts/in-x-server.sh" "$source_dir/tests/e2e/users_data_file.sh" \
-    "$work/root/usr/lib/galton-board/GaltonBoard" "$build/tests/e2e/x11_probe" "" ||
+    "$work/root/usr/lib/galton-board/GaltonBoard" "$build/tools/x11_probe" "" ||
     fail "the packaged program with the user's data file"
 echo "Debian package ok: $(basename "$deb"), built twice alike, Depends: $depends; Recommends: $recommends"

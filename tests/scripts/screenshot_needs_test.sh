@@ -25,10 +25,10 @@ status=$?
     fail "without Xvfb, xdotool and xprop it said: $out"
 
 # The programs there, but a build without the probe (as the run command's).
-mkdir -p "$work/build/window"
+mkdir -p "$work/build/app"
 out=$("$script" "$work/build" 1 2>&1)
 status=$?
-[[ $status -eq 1 && $(wc -l <<<"$out") -eq 1 && $out == *"missing $work/build/window/GaltonBoard: build first (scripts/test.sh)" ]] ||
+[[ $status -eq 1 && $(wc -l <<<"$out") -eq 1 && $out == *"missing $work/build/app/GaltonBoard: build first (scripts/test.sh)" ]] ||
     fail "without a build: status $status: $out"
 
 [[ $failures -eq 0 ]] && echo "ok: screenshot.sh names what it lacks and the command that brings it"

@@ -108,7 +108,7 @@ allowed = closure(listed_packages()) | base
 # Programs the scripts run by a name held in a variable or given to another program, which no
 # command position shows.
 CALLED_INDIRECTLY = {
-    "x86_64-w64-mingw32-g++-posix": "tests/windows/unit_tests_under_wine.sh, as $compiler",
+    "x86_64-w64-mingw32-g++-posix": "tests/wine/unit_tests_under_wine.sh, as $compiler",
     "dpkg-shlibdeps": "tests/packaging/deb_test.sh, through cpack",
     "file": "tests/packaging/deb_test.sh, through cpack",
 }

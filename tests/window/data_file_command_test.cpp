@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QTest>
 
+#include "platform/data_folders.h"
 #include "settings/data_file.h"
-#include "window/data_folders.h"
 #include "window_fixture.h"
 
 namespace galton::testing {

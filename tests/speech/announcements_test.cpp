@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "window/announcements.h"
-#include "window/board_description.h"
+#include "speech/announcements.h"
+#include "speech/board_description.h"
 
 namespace galton::testing {
 namespace {

@@ -29,7 +29,7 @@ constexpr const char* kUsageTail =
     "can be opened; 2 for an unknown option or argument.\n";
 
 // Qt 6's own command-line options (QGuiApplication, QApplication and the xcb platform), as the Qt
-// in use reads them: tests/window/qt_options.sh hands each to Qt and sees which it takes. The
+// in use reads them: tests/app/qt_options.sh hands each to Qt and sees which it takes. The
 // program lets them through; QApplication applies them. -qdebug and -qdevel Qt takes and ignores.
 constexpr QtOption kQtOptions[] = {
     {"platform", "NAME", false, false},

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "window/platform_start.h"
+#include "app/platform_start.h"
 
 namespace galton::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "window/command_line.h"
+#include "app/command_line.h"
 
 int main(int argc, char* argv[]) {
     const std::string_view first = argc == 2 ? argv[1] : "";

@@ -2,7 +2,7 @@
 // The board in words: run state, funnel count with the right plural, every cup's count.
 #include <gtest/gtest.h>
 
-#include "window/board_description.h"
+#include "speech/board_description.h"
 
 namespace galton::testing {
 namespace {
