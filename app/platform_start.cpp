@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/library_packages.h"
+
 namespace galton {
 namespace {
 
@@ -176,37 +178,6 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     }
 }
 
-// The Debian packages of the libraries Qt's xcb plugin loads (Debian 12 and 13; libxcb-cursor0
-// from Qt 6.5 on).
-constexpr LibraryPackage kLibraryPackages[] = {
-    {"libxcb-cursor.so.0", "libxcb-cursor0"},
-    {"libxcb-icccm.so.4", "libxcb-icccm4"},
-    {"libxcb-image.so.0", "libxcb-image0"},
-    {"libxcb-keysyms.so.1", "libxcb-keysyms1"},
-    {"libxcb-randr.so.0", "libxcb-randr0"},
-    {"libxcb-render.so.0", "libxcb-render0"},
-    {"libxcb-render-util.so.0", "libxcb-render-util0"},
-    {"libxcb-shape.so.0", "libxcb-shape0"},
-    {"libxcb-shm.so.0", "libxcb-shm0"},
-    {"libxcb-sync.so.1", "libxcb-sync1"},
-    {"libxcb-util.so.1", "libxcb-util1"},
-    {"libxcb-xfixes.so.0", "libxcb-xfixes0"},
-    {"libxcb-xinput.so.0", "libxcb-xinput0"},
-    {"libxcb-xkb.so.1", "libxcb-xkb1"},
-    {"libxcb-glx.so.0", "libxcb-glx0"},
-    {"libxcb.so.1", "libxcb1"},
-    {"libxkbcommon.so.0", "libxkbcommon0"},
-    {"libxkbcommon-x11.so.0", "libxkbcommon-x11-0"},
-    {"libX11-xcb.so.1", "libx11-xcb1"},
-    {"libX11.so.6", "libx11-6"},
-    {"libSM.so.6", "libsm6"},
-    {"libICE.so.6", "libice6"},
-    {"libEGL.so.1", "libegl1"},
-    {"libfontconfig.so.1", "libfontconfig1"},
-    {"libQt6XcbQpa.so.6", "libqt6gui6"},
-    {"libQt6DBus.so.6", "libqt6dbus6"},
-};
-
 }  // namespace
 
 std::string ProgramName(int argc, const char* const* argv) {
@@ -234,26 +205,6 @@ std::string NoDisplayLine(const std::string& programName) {
     return programName +
            ": no display could be opened; start it in a graphical session, or set DISPLAY (X11) "
            "or WAYLAND_DISPLAY (Wayland) to the display to use";
-}
-
-std::string PackageOfLibrary(std::string_view loaderMessage) {
-    // The loader names the library first, then a colon: "libfoo.so.1: cannot open ...". Qt puts
-    // the plugin's own path and a parenthesis in front.
-    for (const auto& [library, package] : kLibraryPackages) {
-        const std::string named = std::string(library) + ":";
-        for (std::size_t at = loaderMessage.find(named); at != std::string_view::npos;
-             at = loaderMessage.find(named, at + 1)) {
-            const char before = at == 0 ? ' ' : loaderMessage[at - 1];
-            if (before == ' ' || before == '(' || before == '/') {
-                return package;
-            }
-        }
-    }
-    return {};
-}
-
-std::span<const LibraryPackage> LibraryPackages() {
-    return kLibraryPackages;
 }
 
 PlatformStartGuard::PlatformStartGuard(std::string programName) {

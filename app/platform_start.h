@@ -3,9 +3,7 @@
 // status 1 instead of Qt's abort.
 #pragma once
 
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace galton {
 
@@ -15,17 +13,6 @@ std::string ProgramName(int argc, const char* const* argv);
 
 // The line printed when no display could be opened: what failed and how to run the program.
 std::string NoDisplayLine(const std::string& programName);
-
-// The Debian package that holds a library the platform plugins load, from the start of a loader
-// message ("libxcb-cursor.so.0: cannot open shared object file"); empty where it is not known.
-std::string PackageOfLibrary(std::string_view loaderMessage);
-
-// The libraries PackageOfLibrary knows, each by its file name, with its package.
-struct LibraryPackage {
-    const char* library;
-    const char* package;
-};
-std::span<const LibraryPackage> LibraryPackages();
 
 // Lives while QApplication is being made. Qt reports a platform it cannot start as a fatal
 // message and then aborts (status 134, a core dump, a hint to reinstall); meanwhile every message

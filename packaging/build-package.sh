@@ -53,11 +53,11 @@ fi
 
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-# moc's files name the header they are for; by default by a path from the build folder up to the
-# source tree, whose depth would differ from one build folder to the next. AUTOMOC_PATH_PREFIX
-# names it from the include folders instead ("window/form1.h").
+# moc's files name the header they are for as the sources include it ("window/form1.h", set in
+# window/CMakeLists.txt), not by a path from the build folder up to the source tree, whose depth
+# would differ from one build folder to the next.
 cmake -S "$source_dir" -B "$build_dir" "${generator[@]}" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_AUTOMOC_PATH_PREFIX=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DGALTON_COUNTER_URL= -DBUILD_TESTING=OFF -DGALTON_BENCHMARKS=OFF "$@" >/dev/null
 cmake --build "$build_dir" --target GaltonBoard -j "${GALTON_JOBS:-$(nproc)}"

@@ -4,7 +4,7 @@
 
 #include <QColor>
 #include <QObject>
-#include <cstdint>
+#include <memory>
 
 class QWidget;
 
@@ -29,19 +29,17 @@ class UncoveredEdge : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What the window system's own source needs to paint there (uncovered_edge_xcb.cpp); none
+    // where the edge is not painted.
+    struct Server;
+
     void Fill();
-    void FillBox(uint32_t pixel, int x, int y, int w, int h);
-    uint32_t PixelOf(QColor colour) const;
 
     QWidget* window_;
     const QWidget* area_;
     QColor areaColour_;
     QColor menuColour_;
-    // The X connection, the window, a graphics context made once, and the visual's channels.
-    void* connection_ = nullptr;
-    uint32_t id_ = 0;
-    uint32_t gc_ = 0;
-    uint32_t masks_[3] = {0, 0, 0};  // red, green, blue; all 0 where pixels are no direct RGB
+    std::unique_ptr<Server> server_;
 };
 
 }  // namespace galton

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/data_folders.h"
+#include "scoped_environment.h"
 #include "settings/data_file.h"
 #include "window_fixture.h"
 
@@ -259,33 +260,6 @@ TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
         std::vector{std::filesystem::path(QFile::encodeName(dataFolder.path()).toStdString())});
 }
 
-// Sets (or, given nothing, unsets) an environment variable for the test's duration.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const std::optional<QByteArray>& value)
-        : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), saved_(qgetenv(name)) {
-        if (value) {
-            qputenv(name, *value);
-        } else {
-            qunsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (wasSet_) {
-            qputenv(name_, saved_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    const char* name_;
-    bool wasSet_;
-    QByteArray saved_;
-};
-
 // The user's configuration folder first, then the executable's; XDG_CONFIG_HOME moves the first.
 TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable) {
     QTemporaryDir config;
@@ -308,33 +282,6 @@ TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable)
     EXPECT_EQ(plain.board().CupCount, 8);
     EXPECT_EQ(plain.board().Speed, 5);
     EXPECT_TRUE(messages.isEmpty());
-}
-
-// XDG_CONFIG_HOME counts only as an absolute path; empty, relative or unset, it is ~/.config.
-TEST(UserDataFolderTest, FollowsTheBaseDirectoryRules) {
-    QTemporaryDir home;
-    const ScopedEnvironment homeVariable("HOME", QFile::encodeName(home.path()));
-    const QString absolute = home.path() + QStringLiteral("/elsewhere");
-    const QString standard = home.path() + QStringLiteral("/.config/galton-board");
-    struct Case {
-        const char* name;
-        std::optional<QString> value;  // nullopt: unset
-        QString folder;
-    };
-    const Case cases[] = {
-        {"absolute", absolute, absolute + QStringLiteral("/galton-board")},
-        {"unset", std::nullopt, standard},
-        {"empty", QString(), standard},
-        {"relative", QStringLiteral("config"), standard},
-        {"dot-relative", QStringLiteral("./.config"), standard},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ScopedEnvironment variable(
-            "XDG_CONFIG_HOME", c.value ? std::optional(QFile::encodeName(*c.value)) : std::nullopt);
-        EXPECT_EQ(UserDataFolder(),
-                  std::filesystem::path(QFile::encodeName(c.folder).toStdString()));
-    }
 }
 
 }  // namespace

@@ -2,21 +2,16 @@
 // Painting the uncovered edge of a window straight on the X server.
 #include "uncovered_edge.h"
 
+#include <xcb/xcb.h>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <bit>
-
-#ifdef GALTON_HAVE_XCB
-#include <xcb/xcb.h>
-
 #include <cstdlib>
-#endif
 
 namespace galton {
-
-#ifdef GALTON_HAVE_XCB
 namespace {
 
 xcb_connection_t* X11Connection() {
@@ -59,7 +54,29 @@ uint32_t Channel(int value, uint32_t mask) {
 }
 
 }  // namespace
-#endif
+
+// The X connection, the window, a graphics context made once, and the visual's channels.
+struct UncoveredEdge::Server {
+    xcb_connection_t* connection;
+    xcb_window_t id;
+    xcb_gcontext_t gc = 0;
+    uint32_t masks[3] = {0, 0, 0};  // red, green, blue; all 0 where pixels are no direct RGB
+
+    uint32_t PixelOf(QColor colour) const {
+        return Channel(colour.red(), masks[0]) | Channel(colour.green(), masks[1]) |
+               Channel(colour.blue(), masks[2]);
+    }
+
+    void FillBox(uint32_t pixel, int x, int y, int w, int h) const {
+        if (w <= 0 || h <= 0) {
+            return;
+        }
+        xcb_change_gc(connection, gc, XCB_GC_FOREGROUND, &pixel);
+        const xcb_rectangle_t box{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                                  static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
+        xcb_poly_fill_rectangle(connection, id, gc, 1, &box);
+    }
+};
 
 UncoveredEdge::UncoveredEdge(QWidget* window, const QWidget* area, QColor areaColour,
                              QColor menuColour)
@@ -68,38 +85,33 @@ UncoveredEdge::UncoveredEdge(QWidget* window, const QWidget* area, QColor areaCo
       area_(area),
       areaColour_(areaColour),
       menuColour_(menuColour) {
-#ifdef GALTON_HAVE_XCB
     xcb_connection_t* c = X11Connection();
     QWindow* handle = window->windowHandle();
     if (c == nullptr || handle == nullptr) {
         return;
     }
-    connection_ = c;
-    id_ = static_cast<xcb_window_t>(window->winId());
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id_), nullptr);
+    server_ = std::make_unique<Server>(Server{c, static_cast<xcb_window_t>(window->winId())});
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, server_->id), nullptr);
     if (attributes != nullptr) {
         const xcb_visualtype_t* visual = VisualOf(c, attributes->visual);
         std::free(attributes);
         if (visual != nullptr && (visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
                                   visual->_class == XCB_VISUAL_CLASS_DIRECT_COLOR)) {
-            masks_[0] = visual->red_mask;
-            masks_[1] = visual->green_mask;
-            masks_[2] = visual->blue_mask;
+            server_->masks[0] = visual->red_mask;
+            server_->masks[1] = visual->green_mask;
+            server_->masks[2] = visual->blue_mask;
         }
     }
-    gc_ = xcb_generate_id(c);
-    xcb_create_gc(c, gc_, id_, 0, nullptr);
+    server_->gc = xcb_generate_id(c);
+    xcb_create_gc(c, server_->gc, server_->id, 0, nullptr);
     handle->installEventFilter(this);
-#endif
 }
 
 UncoveredEdge::~UncoveredEdge() {
-#ifdef GALTON_HAVE_XCB
-    if (connection_ != nullptr && X11Connection() == connection_) {
-        xcb_free_gc(static_cast<xcb_connection_t*>(connection_), gc_);
+    if (server_ && X11Connection() == server_->connection) {
+        xcb_free_gc(server_->connection, server_->gc);
     }
-#endif
 }
 
 bool UncoveredEdge::eventFilter(QObject* watched, QEvent* event) {
@@ -113,45 +125,15 @@ bool UncoveredEdge::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-uint32_t UncoveredEdge::PixelOf(QColor colour) const {
-#ifdef GALTON_HAVE_XCB
-    return Channel(colour.red(), masks_[0]) | Channel(colour.green(), masks_[1]) |
-           Channel(colour.blue(), masks_[2]);
-#else
-    (void)colour;
-    return 0;
-#endif
-}
-
-void UncoveredEdge::FillBox(uint32_t pixel, int x, int y, int w, int h) {
-#ifdef GALTON_HAVE_XCB
-    if (w <= 0 || h <= 0) {
-        return;
-    }
-    auto* c = static_cast<xcb_connection_t*>(connection_);
-    xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &pixel);
-    const xcb_rectangle_t box{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                              static_cast<uint16_t>(w), static_cast<uint16_t>(h)};
-    xcb_poly_fill_rectangle(c, id_, gc_, 1, &box);
-#else
-    (void)pixel;
-    (void)x;
-    (void)y;
-    (void)w;
-    (void)h;
-#endif
-}
-
 void UncoveredEdge::Fill() {
-#ifdef GALTON_HAVE_XCB
-    if (connection_ == nullptr || masks_[0] == 0 || !window_->isVisible()) {
+    if (!server_ || server_->masks[0] == 0 || !window_->isVisible()) {
         return;
     }
-    auto* c = static_cast<xcb_connection_t*>(connection_);
+    xcb_connection_t* c = server_->connection;
     // The X window's own size, which the window manager or a resize by hand may have set to
     // one no logical size scales to.
     xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id_), nullptr);
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, server_->id), nullptr);
     if (geometry == nullptr) {
         return;
     }
@@ -168,12 +150,11 @@ void UncoveredEdge::Fill() {
     if (coveredW >= nativeW && coveredH >= nativeH) {
         return;
     }
-    const uint32_t areaPixel = PixelOf(areaColour_);
-    FillBox(PixelOf(menuColour_), coveredW, 0, nativeW - coveredW, areaTop);
-    FillBox(areaPixel, coveredW, areaTop, nativeW - coveredW, nativeH - areaTop);
-    FillBox(areaPixel, 0, coveredH, coveredW, nativeH - coveredH);
+    const uint32_t areaPixel = server_->PixelOf(areaColour_);
+    server_->FillBox(server_->PixelOf(menuColour_), coveredW, 0, nativeW - coveredW, areaTop);
+    server_->FillBox(areaPixel, coveredW, areaTop, nativeW - coveredW, nativeH - areaTop);
+    server_->FillBox(areaPixel, 0, coveredH, coveredW, nativeH - coveredH);
     xcb_flush(c);
-#endif
 }
 
 }  // namespace galton

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "app/platform_start.h"
+#include "platform/library_packages.h"
 
 namespace galton::testing {
 namespace {
