@@ -209,57 +209,14 @@ void TForm1::FormResize() {
     announcer_->Resized();
 }
 
-namespace {
-
-// How soon after a ratio change a resize that kept the device size counts as part of it.
-constexpr qint64 kRatioMoveMs = 1000;
-
-// Whether two logical lengths at their ratios are the same device length, give or take the
-// rounding of each.
-bool SameDeviceLength(int a, qreal aRatio, int b, qreal bRatio) {
-    return std::abs(qRound(a * aRatio) - qRound(b * bRatio)) <= 1;
-}
-
-}  // namespace
-
 bool TForm1::UndoRatioMove() {
-    const QSize window = this->size();
     const qreal had = pictures_.FramePicture().Ratio();
-    // The ratio the window is getting, which neither it nor its widgets may know yet: on Qt 6.8
-    // the new screen is set, and the resize delivered, before the ratio change.
-    qreal next = devicePixelRatioF();
-    if (const QWindow* handle = windowHandle()) {
-        next = handle->devicePixelRatio();
-        // Only a new screen's: where a window's ratio differs from its screen's (fractional
-        // scales on Wayland), the screen's says nothing.
-        if (next == had && handle->screen() != nullptr && handle->screen() != picturesScreen_) {
-            next = handle->screen()->devicePixelRatio();
-        }
-    }
-    if (next != had && UsableRatio(next) && window != boardWindow_ &&
-        SameDeviceLength(window.width(), next, boardWindow_.width(), had) &&
-        SameDeviceLength(window.height(), next, boardWindow_.height(), had)) {
-        // The window moved to a screen of another ratio and kept its device pixels, so its
-        // logical size changed, ahead of the ratio change (Qt 6.8): a move, not a resize. Back
-        // to the size the board was made for; the ratio change that follows makes the pictures
-        // again.
-        resize(boardWindow_);
+    const RatioResize seen{this->size(), boardWindow_, had,
+                           RatioMoveUndo::NextRatio(*this, had, picturesScreen_),
+                           devicePixelRatioF()};
+    if (const std::optional<QSize> size = ratioMove_.SizeToRestore(seen)) {
+        resize(*size);
         return true;
-    }
-    if (ratioMove_) {
-        // The same, reported after the ratio change (X11 with Qt 6.4, or once more after Qt's
-        // own resize on Qt 6.8).
-        const RatioMove move = *ratioMove_;
-        ratioMove_.reset();
-        const qreal ratio = devicePixelRatioF();
-        // The window system reports such a resize along with the screen change, within
-        // milliseconds; one long after it is the user's.
-        if (move.since.elapsed() < kRatioMoveMs && window != move.window &&
-            SameDeviceLength(window.width(), ratio, move.window.width(), move.ratio) &&
-            SameDeviceLength(window.height(), ratio, move.window.height(), move.ratio)) {
-            resize(move.window);
-            return true;
-        }
     }
     return false;
 }
@@ -294,8 +251,7 @@ void TForm1::RatioMayHaveChanged() {
     }
     // The picture area may not have its size back yet after a move; then its resize makes the
     // pictures again.
-    ratioMove_ = RatioMove{boardWindow_, had, {}};
-    ratioMove_->since.start();
+    ratioMove_.RatioChanged(boardWindow_, had);
     RedrawAtRatio();
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +19,7 @@
 #include "model/board.h"
 #include "picture_view.h"
 #include "platform/uncovered_edge.h"
+#include "ratio_move.h"
 
 namespace galton {
 
@@ -103,15 +103,9 @@ class TForm1 : public QMainWindow {
     std::optional<std::vector<std::filesystem::path>> dataFolders_;
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
     UncoveredEdge* edge_ = nullptr;        // made at the first show, a child of this window
-    // Set by a ratio change: the window's logical size and the ratio before it. Where the window
-    // system keeps the window's device size instead of its logical size (X11), the resize that
-    // follows at once is undone.
-    struct RatioMove {
-        QSize window;
-        qreal ratio = 1.0;
-        QElapsedTimer since;
-    };
-    std::optional<RatioMove> ratioMove_;
+    // Told of each ratio change. Where the window system keeps the window's device size instead
+    // of its logical size (X11), the resize that follows at once is undone.
+    RatioMoveUndo ratioMove_;
     QSize boardWindow_;                 // the window's logical size the board was made for
     QPointer<QScreen> picturesScreen_;  // the screen the pictures were last made on
     bool placementWatched_ = false;     // the first placement is checked once
