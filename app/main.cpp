@@ -6,8 +6,8 @@
 
 #include "command_line.h"
 #include "platform_start.h"
+#include "scale_check.h"
 #include "window/form1.h"
-#include "window/scale_check.h"
 
 int main(int argc, char* argv[]) {
     if (const std::optional<int> status = galton::AnswerCommandLine(argc, argv)) {

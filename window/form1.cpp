@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "drawing/colours.h"
@@ -20,14 +19,12 @@
 #include "keyboard_menu.h"
 #include "message_box.h"
 #include "platform/data_folders.h"
-#include "scale_check.h"
 #include "settings/data_file.h"
 #include "submenu_commands.h"
+#include "usable_ratio.h"
 #include "web_pages.h"
 
 namespace galton {
-
-TForm1* Form1 = nullptr;
 
 namespace {
 
@@ -55,7 +52,6 @@ int32_t MenuBarHeightAt(const QMenuBar& bar, int32_t width) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    Form1 = this;
     setWindowTitle(QStringLiteral("Доска Гальтона"));
     setFont(DefaultFont());
     QPalette colours = palette();
@@ -111,9 +107,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 TForm1::~TForm1() {
     // It reads board_, which goes before the base class deletes the children.
     delete announcer_;
-    if (Form1 == this) {
-        Form1 = nullptr;
-    }
 }
 
 void TForm1::TakeKeyboardFocus() {

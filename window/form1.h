@@ -49,9 +49,6 @@ class TForm1 : public QMainWindow {
     // Where N6Click looks for dann.txt, the first folder holding one winning: the user's
     // configuration folder, then the executable's (DataFolders()), unless set.
     void SetDataFolder(const std::filesystem::path& folder) { dataFolders_ = {folder}; }
-    void SetDataFolders(std::vector<std::filesystem::path> folders) {
-        dataFolders_ = std::move(folders);
-    }
     std::vector<std::filesystem::path> DataFolders() const;
 
     // Event handlers and commands.
@@ -112,8 +109,5 @@ class TForm1 : public QMainWindow {
     bool frameShown_ = false;           // a frame was drawn over the board last shown
     bool itemKeyDown_ = false;          // a key that runs a menu item is being handled
 };
-
-// The single main window, while it exists.
-extern TForm1* Form1;
 
 }  // namespace galton

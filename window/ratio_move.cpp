@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <cstdlib>
 
-#include "scale_check.h"
+#include "usable_ratio.h"
 
 namespace galton {
 namespace {

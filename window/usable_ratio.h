@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The scale factors the window can be shown at, checked before any picture is made.
+// The device pixel ratios the window's pictures can be made at.
 #pragma once
 
 #include <QtGlobal>
-#include <optional>
-#include <string>
+#include <cmath>
 
 namespace galton {
 
@@ -15,11 +14,8 @@ inline constexpr qreal kLeastUsableRatio = 0.1;
 inline constexpr qreal kMostUsableRatio = 16.0;
 
 // Whether the pictures can be made at the ratio: a finite number within the bounds above.
-bool UsableRatio(qreal ratio);
-
-// The line to print and end with when a screen has a ratio the window cannot be shown at (as
-// QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS can give it); none when all screens are usable.
-// Needs the QGuiApplication.
-std::optional<std::string> UnusableScaleLine(const std::string& programName);
+inline bool UsableRatio(qreal ratio) {
+    return std::isfinite(ratio) && ratio >= kLeastUsableRatio && ratio <= kMostUsableRatio;
+}
 
 }  // namespace galton

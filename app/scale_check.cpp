@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The scale factors the window can be shown at.
+// The screens' scale factors checked at start-up, and what set them.
 #include "scale_check.h"
 
 #include <QGuiApplication>
@@ -10,11 +10,9 @@
 #include <sstream>
 #include <vector>
 
-namespace galton {
+#include "window/usable_ratio.h"
 
-bool UsableRatio(qreal ratio) {
-    return std::isfinite(ratio) && ratio >= kLeastUsableRatio && ratio <= kMostUsableRatio;
-}
+namespace galton {
 
 namespace {
 
