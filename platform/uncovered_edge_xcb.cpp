@@ -91,8 +91,8 @@ UncoveredEdge::UncoveredEdge(QWidget* window, const QWidget* area, QColor areaCo
         return;
     }
     server_ = std::make_unique<Server>(Server{c, static_cast<xcb_window_t>(window->winId())});
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, server_->id), nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, server_->id), nullptr);
     if (attributes != nullptr) {
         const xcb_visualtype_t* visual = VisualOf(c, attributes->visual);
         std::free(attributes);

@@ -17,8 +17,8 @@ log="$build/clang-tidy.log"
 : 2>/dev/null >"$log" || fail "cannot write the log $log"
 
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard -- \
-    'model/*.cpp' 'settings/*.cpp' 'drawing/*.cpp' 'speech/*.cpp' 'platform/*.cpp' 'window/*.cpp' \
-    'app/*.cpp')
+    'model/*.cpp' 'settings/*.cpp' 'drawing/*.cpp' 'speech/*.cpp' 'platform/*.cpp' \
+    'accessibility/*.cpp' 'window/*.cpp' 'app/*.cpp')
 
 echo "== cppcheck"
 # From 2.11 cppcheck stops following branches in long functions at its normal check level and

@@ -58,7 +58,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     colours.setColor(QPalette::Window, QApplication::palette("QMenu").color(QPalette::Window));
     setPalette(colours);
 
-    InstallAccessibleInterfaces();
+    InstallAccessibleInterfaces(
+        {&PictureView::staticMetaObject, &LinkLabel::staticMetaObject,
+         [](QWidget* link) { emit static_cast<LinkLabel*>(link)->Clicked(); }});
     ActOncePerPress();
     Image1 = new PictureView(this);
     Image1->setMinimumSize(kMinBoardWidth, kMinBoardHeight);

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "accessibility.h"
+#include "accessibility/accessibility.h"
 #include "drawing/board_pictures.h"
 #include "link_label.h"
 #include "model/board.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "window/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "window/help_text.h"
 #include "window/message_box.h"
 #include "window/web_pages.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "window/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "window/web_pages.h"
 #include "window_fixture.h"
 

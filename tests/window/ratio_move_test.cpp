@@ -43,29 +43,42 @@ INSTANTIATE_TEST_SUITE_P(
         RatioResizeCase{"AheadToScale2", {{400, 300}, kBoard, 1, 2, 1}, {}, kBoard, false},
         RatioResizeCase{"AheadBackToScale1", {{1600, 1200}, kBoard, 2, 1, 2}, {}, kBoard, false},
         // 801 x 601 device pixels are 534 x 400.67 at 1.5: rounded, a pixel off.
-        RatioResizeCase{
-            "AheadToScale1.5WithinRounding", {{534, 401}, {801, 601}, 1, 1.5, 1}, {}, QSize(801, 601),
-            false},
+        RatioResizeCase{"AheadToScale1.5WithinRounding",
+                        {{534, 401}, {801, 601}, 1, 1.5, 1},
+                        {},
+                        QSize(801, 601),
+                        false},
         RatioResizeCase{"AheadButTwoPixelsOff", {{401, 301}, kBoard, 1, 2, 1}, {}, {}, false},
         RatioResizeCase{"SameRatioIsAResize", {{400, 300}, kBoard, 1, 1, 1}, {}, {}, false},
         RatioResizeCase{"UnusableRatioIsLeftToQt", {{40, 30}, kBoard, 1, 20, 1}, {}, {}, false},
         RatioResizeCase{"TheBoardsOwnSize", {kBoard, kBoard, 1, 2, 1}, {}, {}, false},
-        RatioResizeCase{
-            "AfterTheChange", {{400, 300}, kBoard, 2, 2, 2}, RatioMove{kBoard, 1, 20}, kBoard, true},
-        RatioResizeCase{
-            "AfterTheChangeTooLate", {{400, 300}, kBoard, 2, 2, 2}, RatioMove{kBoard, 1, 1000}, {},
-            true},
-        RatioResizeCase{
-            "AfterTheChangeTheUsersSize", {{500, 300}, kBoard, 2, 2, 2}, RatioMove{kBoard, 1, 20}, {},
-            true},
-        RatioResizeCase{
-            "AfterTheChangeStillTheSameSize", {kBoard, kBoard, 2, 2, 2}, RatioMove{kBoard, 1, 20}, {},
-            true},
+        RatioResizeCase{"AfterTheChange",
+                        {{400, 300}, kBoard, 2, 2, 2},
+                        RatioMove{kBoard, 1, 20},
+                        kBoard,
+                        true},
+        RatioResizeCase{"AfterTheChangeTooLate",
+                        {{400, 300}, kBoard, 2, 2, 2},
+                        RatioMove{kBoard, 1, 1000},
+                        {},
+                        true},
+        RatioResizeCase{"AfterTheChangeTheUsersSize",
+                        {{500, 300}, kBoard, 2, 2, 2},
+                        RatioMove{kBoard, 1, 20},
+                        {},
+                        true},
+        RatioResizeCase{"AfterTheChangeStillTheSameSize",
+                        {kBoard, kBoard, 2, 2, 2},
+                        RatioMove{kBoard, 1, 20},
+                        {},
+                        true},
         // Both at once (Qt 6.8 resizes again after its own resize): the change ahead is answered
         // first and the one seen before waits for the next resize.
-        RatioResizeCase{
-            "AheadWhileAChangeWaits", {{400, 300}, kBoard, 1, 2, 1}, RatioMove{kBoard, 1, 20},
-            kBoard, false}),
+        RatioResizeCase{"AheadWhileAChangeWaits",
+                        {{400, 300}, kBoard, 1, 2, 1},
+                        RatioMove{kBoard, 1, 20},
+                        kBoard,
+                        false}),
     [](const ::testing::TestParamInfo<RatioResizeCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {

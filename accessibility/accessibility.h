@@ -15,6 +15,7 @@
 #include "speech/announcements.h"
 
 class QWidget;
+struct QMetaObject;
 
 namespace galton {
 
@@ -23,9 +24,17 @@ namespace galton {
 // the program then joins whenever the bus is there, so a screen reader started later finds it.
 void KeepAccessibilityBridgeOn();
 
+// The window's widget classes the program's accessible interfaces stand for: the picture area,
+// whose child BoardAnnouncer describes it, and the link labels (QLabels), which `press` clicks.
+struct AccessibleWidgets {
+    const QMetaObject* picture;
+    const QMetaObject* link;
+    void (*press)(QWidget* link);
+};
+
 // Puts the program's accessible interfaces for the picture area and the link labels in place of
 // Qt's plain ones. Call before those widgets are created; calling again does nothing.
-void InstallAccessibleInterfaces();
+void InstallAccessibleInterfaces(const AccessibleWidgets& widgets);
 
 // Qt makes and keeps an object's accessible interface the first time anything asks for it. A
 // screen reader already listening asks while a widget is still being constructed, before the

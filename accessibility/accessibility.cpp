@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
@@ -15,12 +16,16 @@
 #include <QAccessibleAnnouncementEvent>
 #endif
 
-#include "link_label.h"
-#include "picture_view.h"
 #include "speech/board_description.h"
 
 namespace galton {
 namespace {
+
+// The classes InstallAccessibleInterfaces was given: the factory is a plain function.
+AccessibleWidgets& Widgets() {
+    static AccessibleWidgets widgets{};
+    return widgets;
+}
 
 // The picture area: a graphic named like the window, described by the board's state. Its
 // children, the two link labels, stay as Qt finds them.
@@ -48,7 +53,7 @@ class PictureAccessible : public QAccessibleWidget {
 // A link label: a link named by its caption whose one action, press, does what a click does.
 class LinkAccessible : public QAccessibleWidget {
   public:
-    explicit LinkAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    explicit LinkAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
@@ -61,14 +66,14 @@ class LinkAccessible : public QAccessibleWidget {
 
     void doAction(const QString& actionName) override {
         if (actionName == pressAction()) {
-            emit Label()->Clicked();
+            Widgets().press(widget());
         }
     }
 
     QStringList keyBindingsForAction(const QString& /*actionName*/) const override { return {}; }
 
   private:
-    LinkLabel* Label() const { return static_cast<LinkLabel*>(widget()); }
+    QLabel* Label() const { return static_cast<QLabel*>(widget()); }
 };
 
 // Where Qt has no announcement event (before 6.8), a spoken message is a notification that
@@ -98,13 +103,14 @@ class SpokenMessageAccessible : public QAccessibleObject {
 };
 
 QAccessibleInterface* CreateInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(PictureView::staticMetaObject.className())) {
-        if (auto* picture = qobject_cast<PictureView*>(object)) {
+    const AccessibleWidgets& widgets = Widgets();
+    if (className == QLatin1String(widgets.picture->className())) {
+        if (auto* picture = qobject_cast<QWidget*>(widgets.picture->cast(object))) {
             return new PictureAccessible(picture);
         }
     }
-    if (className == QLatin1String(LinkLabel::staticMetaObject.className())) {
-        if (auto* label = qobject_cast<LinkLabel*>(object)) {
+    if (className == QLatin1String(widgets.link->className())) {
+        if (auto* label = qobject_cast<QLabel*>(widgets.link->cast(object))) {
             return new LinkAccessible(label);
         }
     }
@@ -158,7 +164,8 @@ void KeepAccessibilityBridgeOn() {
     }
 }
 
-void InstallAccessibleInterfaces() {
+void InstallAccessibleInterfaces(const AccessibleWidgets& widgets) {
+    Widgets() = widgets;
     QAccessible::installFactory(CreateInterface);
 }
 
