@@ -35,9 +35,10 @@ cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --library=qt "${l
     --suppress=missingIncludeSystem -I . "${sources[@]}"
 
 echo "== clang-tidy"
-# The Windows-only files are in no compile database of a Linux build; the Windows cross build
-# compiles them with warnings as errors. A source found clean before with the same inputs (its
+# The other systems' files (the Windows ones, and those for a system without X11 or Debian's
+# packages) are in no compile database of a Linux build; the Windows cross build compiles them
+# with warnings as errors. A source found clean before with the same inputs (its
 # includes, flags and the configuration) is not analysed again: see clang-tidy-cached.py.
-mapfile -t linux_sources < <(printf '%s\n' "${sources[@]}" | grep -v '_windows\.cpp$')
+mapfile -t linux_sources < <(printf '%s\n' "${sources[@]}" | grep -Ev '_(windows|none)\.cpp$')
 python3 scripts/clang-tidy-cached.py "$build" "$jobs" "$log" "${linux_sources[@]}"
 echo "static analysis clean"
