@@ -43,14 +43,6 @@ class TForm1 : public QMainWindow {
     QAction* N5 = nullptr;     // "Выход"
     QTimer* Timer1 = nullptr;  // runs only during a run; its period comes from the board
 
-    Board& board() { return board_; }
-    const BoardPictures& pictures() const { return pictures_; }
-
-    // Where N6Click looks for dann.txt, the first folder holding one winning: the user's
-    // configuration folder, then the executable's (DataFolders()), unless set.
-    void SetDataFolder(const std::filesystem::path& folder) { dataFolders_ = {folder}; }
-    std::vector<std::filesystem::path> DataFolders() const;
-
     // Event handlers and commands.
     void FormCreate();
     void FormResize();
@@ -95,9 +87,19 @@ class TForm1 : public QMainWindow {
     void RestartTimer();
     void ShowBoard();
 
+  protected:
+    // Where N6Click looks for dann.txt, the first folder holding one winning: the user's
+    // configuration folder, then the executable's (galton::DataFolders()), unless dataFolders_
+    // names others.
+    std::vector<std::filesystem::path> DataFolders() const;
+
+    // Made first, so that everything below may read them. Protected, so that a test's subclass
+    // can watch the board and its pictures and name the data folder.
     Board board_;
     BoardPictures pictures_;
     std::optional<std::vector<std::filesystem::path>> dataFolders_;
+
+  private:
     BoardAnnouncer* announcer_ = nullptr;  // a child of Image1; reads board_
     UncoveredEdge* edge_ = nullptr;        // made at the first show, a child of this window
     // Told of each ratio change. Where the window system keeps the window's device size instead

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "drawing/board_pictures.h"
-#include "window/form1.h"
+#include "test_form.h"
 #include "window_fixture.h"
 
 namespace galton {
@@ -23,7 +23,7 @@ TEST(ResizeStormTest, TwoHundredResizesWithCommandsInBetween) {
     ASSERT_TRUE(folder.isValid());
     std::ofstream(folder.filePath("dann.txt").toStdString()) << "100\n8\n5\n";
 
-    TForm1 form;
+    testing::TestForm form;
     form.SetDataFolder(folder.path().toStdString());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

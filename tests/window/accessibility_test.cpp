@@ -121,7 +121,7 @@ TEST_F(AccessibilityTest, TheKeysHintGoesWithTheFirstCommand) {
     for (const auto& [name, command] : firsts) {
         SCOPED_TRACE(name);
         form.reset();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TestForm>();
         form->SetDataFolder(QFile::encodeName(dataFolder.path()).toStdString());
         ASSERT_TRUE(Picture()->text(QAccessible::Description).endsWith(StartHint()));
         ((*form).*command)->trigger();

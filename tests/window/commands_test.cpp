@@ -137,7 +137,7 @@ TEST_F(WindowCommandsTest, EveryWayOfClosingOpensTheCounterPageOnce) {
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.name);
         openedPages.clear();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TestForm>();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         c.close(*form);

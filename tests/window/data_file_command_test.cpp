@@ -49,7 +49,7 @@ TEST_F(ReadDataCommandTest, ResultsTable) {
         SCOPED_TRACE(c.name);
         messages.clear();
         QFile::remove(dataFolder.filePath(QStringLiteral("dann.txt")));
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TestForm>();
         form->SetDataFolder(QFile::encodeName(dataFolder.path()).toStdString());
         if (c.before != Before::Defaults) {
             form->N2Click();
@@ -251,7 +251,7 @@ TEST_F(ReadDataCommandTest, ReadingTheSameFileTwiceGivesTheSameBoard) {
 // into a folder whose name is not valid UTF-8).
 TEST_F(ReadDataCommandTest, ReadsBesideTheExecutableUnlessTold) {
 #if defined(__linux__)
-    TForm1 plain;
+    TestForm plain;
     const std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(plain.DataFolders().back(), running.parent_path());
 #endif
@@ -267,7 +267,7 @@ TEST_F(ReadDataCommandTest, ReadsTheUsersFileFirstThenTheOneBesideTheExecutable)
     const auto path = [](const QString& folder) {
         return std::filesystem::path(QFile::encodeName(folder).toStdString());
     };
-    TForm1 plain;
+    TestForm plain;
     EXPECT_EQ(plain.DataFolders(),
               (std::vector{path(config.path() + QStringLiteral("/galton-board")),
                            path(QCoreApplication::applicationDirPath())}));

@@ -93,7 +93,7 @@ int32_t GreyRunsInRow(const QImage& image, int y) {
     return runs;
 }
 
-int32_t CupWallsShown(TForm1& form) {
+int32_t CupWallsShown(TestForm& form) {
     const Board& b = form.board();
     // Half way down the walls, well above the bars of a short run.
     return GreyRunsInRow(form.pictures().FramePicture().Image(),
@@ -104,7 +104,7 @@ void WindowTest::SetUp() {
     ASSERT_TRUE(dataFolder.isValid());
     SetMessageHandler([this](const QString& text) { messages.append(text); });
     SetWebPageOpener([this](const QUrl& address) { openedPages.push_back(address); });
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<TestForm>();
     form->SetDataFolder(QFile::encodeName(dataFolder.path()).toStdString());
 }
 

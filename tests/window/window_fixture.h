@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "window/form1.h"
+#include "test_form.h"
 
 namespace galton::testing {
 
@@ -49,7 +49,7 @@ bool HasColour(const QImage& image, QRgb colour);
 int32_t GreyRunsInRow(const QImage& image, int y);
 
 // The cup walls shown on the window's picture (CupCount + 1 on a correct board).
-int32_t CupWallsShown(TForm1& form);
+int32_t CupWallsShown(TestForm& form);
 
 // Colours as PixelAt returns them, 0xRRGGBB.
 inline constexpr QRgb kYellowPixel = 0xFFFF00;
@@ -73,7 +73,7 @@ class WindowTest : public ::testing::Test {
     // Runs the board until its timer stops, tick by tick without waiting.
     void RunToStop();
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TestForm> form;
     QStringList messages;           // texts handed to the message box, in order
     std::vector<QUrl> openedPages;  // addresses handed to the browser, in order
     QTemporaryDir dataFolder;
