@@ -141,7 +141,7 @@ readme=$plain/readme.txt
 [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "readme.txt does not begin with the UTF-8 mark"
 grep -qv $'\r$' "$readme" && fail "readme.txt has a line without CR LF"
 grep -q 'LOCALAPPDATA' "$readme" || fail "readme.txt does not say where the user's dann.txt is"
-grep -q -e '~/.config' -e '<!--' "$readme" && fail "readme.txt holds the Linux part or a mark of the guide"
+grep -qF -e '.config/galton-board' -e '<!--' "$readme" && fail "readme.txt holds the Linux part or a mark of the guide"
 cyrillic="$drive_c/Доска Гальтона"
 cp -r "$plain" "$cyrillic"
 
