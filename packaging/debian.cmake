@@ -16,14 +16,19 @@ install(CODE "
 " COMPONENT debian-data EXCLUDE_FROM_ALL)
 
 # The documents Debian asks of every package, compressed as its policy wants (gzip -9n).
+# Beside them the Russian user guide, its parts for Linux.
 set(debian ${CMAKE_CURRENT_SOURCE_DIR}/debian)
-foreach(file changelog galton-board.1)
-    execute_process(COMMAND gzip -9nc ${debian}/${file}
-        OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${file}.gz COMMAND_ERROR_IS_FATAL ANY)
+include(user_guide.cmake)
+galton_user_guide(linux ${CMAKE_CURRENT_BINARY_DIR}/README.ru.txt)
+foreach(file ${debian}/changelog ${debian}/galton-board.1 ${CMAKE_CURRENT_BINARY_DIR}/README.ru.txt)
+    get_filename_component(name ${file} NAME)
+    execute_process(COMMAND gzip -9nc ${file}
+        OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${debian}/changelog ${debian}/galton-board.1)
 install(FILES ${debian}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    ${CMAKE_CURRENT_BINARY_DIR}/README.ru.txt.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/galton-board COMPONENT debian-data EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/galton-board.1.gz
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian-data EXCLUDE_FROM_ALL)

@@ -4,7 +4,7 @@
 # speech-dispatcher with espeak-ng playing in real time into a pulseaudio null sink, in an X
 # server, a D-Bus session and an accessibility bus of their own, once with Orca started before
 # the program and once after it (tests/e2e/screen_reader_orca.sh). Not part of the test command,
-# as it has not passed 10 runs in 10 under load (see the README).
+# as it has not passed 10 runs in 10 under load (see docs/CONTRIBUTING.md).
 # Installs what it needs besides what the test command installs (packages-orca.txt).
 # Usage: scripts/check-orca.sh [BUILD_DIR]
 set -euo pipefail

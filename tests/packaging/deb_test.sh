@@ -126,6 +126,7 @@ sort >"$work/expected" <<LIST
 - ./usr/lib/galton-board/GaltonBoard
 - ./usr/share/applications/example.galtonboard.GaltonBoard.desktop
 - ./usr/share/doc/galton-board/changelog.gz
+- ./usr/share/doc/galton-board/README.ru.txt.gz
 - ./usr/share/doc/galton-board/copyright
 - ./usr/share/icons/hicolor/scalable/apps/galton-board.svg
 - ./usr/share/man/man1/galton-board.1.gz
@@ -137,6 +138,10 @@ diff -u "$work/expected" "$work/contents" || fail "package contents differ (expe
 
 dpkg-deb -x "$deb" "$work/root"
 [[ -x "$work/root/usr/lib/galton-board/GaltonBoard" ]] || fail "program not executable"
+# The user guide, its Linux part: where the user's file is, and nothing of Windows nor a mark.
+guide=$(zcat "$work/root/usr/share/doc/galton-board/README.ru.txt.gz")
+[[ $guide == *'~/.config/galton-board/dann.txt'* ]] || fail "the guide does not say where the user's dann.txt is"
+[[ $guide == *LOCALAPPDATA* || $guide == *'<!--'* ]] && fail "the guide holds the Windows part or a mark"
 [[ "$(tr -d '\r' <"$work/root/etc/galton-board/dann.txt")" == $'100\n6\n2' ]] || fail "sample dann.txt"
 desktop-file-validate "$work/root/usr/share/applications/example.galtonboard.GaltonBoard.desktop" ||
     fail "desktop entry does not validate"

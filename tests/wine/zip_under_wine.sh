@@ -8,7 +8,8 @@
 #     cup count; closing hands the counter page to the browser (a stand-in);
 #   - the same from a folder with a Cyrillic name, under the default and a Russian locale (code
 #     page 1252 and 1251);
-#   - without dann.txt, Читать данные shows the message box.
+#   - without dann.txt, Читать данные shows the message box;
+#   - readme.txt is the user guide for Windows, in the form Notepad reads.
 # Runs inside scripts/in-x-server.sh (on a 1280 x 1024 screen).
 # Usage: zip_under_wine.sh ZIP LINUX_GALTONBOARD X11_PROBE COUNTER_HOST
 set -euo pipefail
@@ -134,6 +135,13 @@ drive_c=$WINEPREFIX/drive_c
 unzip -q "$zip" -d "$drive_c"
 plain=$(find "$drive_c" -maxdepth 1 -name 'GaltonBoard-*-windows-x64' -type d)
 [[ -f "$plain/GaltonBoard.exe" && -f "$plain/dann.txt" ]] || fail "the zip holds no program folder with dann.txt"
+# The readme is the user guide's Windows part, as Notepad of every release reads it: UTF-8 with
+# its mark in front, Windows' line ends.
+readme=$plain/readme.txt
+[[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "readme.txt does not begin with the UTF-8 mark"
+grep -qv $'\r$' "$readme" && fail "readme.txt has a line without CR LF"
+grep -q 'LOCALAPPDATA' "$readme" || fail "readme.txt does not say where the user's dann.txt is"
+grep -qF -e '.config/galton-board' -e '<!--' "$readme" && fail "readme.txt holds the Linux part or a mark of the guide"
 cyrillic="$drive_c/Доска Гальтона"
 cp -r "$plain" "$cyrillic"
 
