@@ -106,7 +106,6 @@ void NumberGlyphs::Prepare(const QFont& font, qreal ratio) {
             }
         }
     }
-    prepared_ = true;
 }
 
 int32_t NumberGlyphs::Width(const char16_t* text, size_t length) const {

@@ -22,7 +22,6 @@ class NumberGlyphs {
   public:
     // Renders the masks; call again when the font or the ratio changes.
     void Prepare(const QFont& font, qreal ratio);
-    bool Prepared() const { return prepared_; }
     // Whether each glyph has the same pixels wherever it falls within a device pixel, so that
     // Stamp is exact. When not, InkBox still bounds what drawText sets, and Stamp must not be used.
     bool Exact() const { return exact_; }
@@ -53,7 +52,6 @@ class NumberGlyphs {
     std::array<Glyph, 11> glyphs_;
     qreal ratio_ = 1.0;
     int32_t ascent_ = 0;
-    bool prepared_ = false;
     bool exact_ = true;
 };
 
