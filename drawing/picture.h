@@ -82,9 +82,9 @@ class Picture {
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Text left-aligned with its top-left corner at (x, y), on a box of the brush colour.
     void TextOut(int32_t x, int32_t y, const QString& text);
-    // TextOut of a number in decimal, pixel for pixel; allocates nothing once the font has
-    // been used, unless the font's glyphs cannot be stamped (NumberGlyphs::Exact), when it
-    // draws the text itself.
+    // TextOut of a number in decimal, pixel for pixel; stamps cached glyphs and allocates
+    // nothing once the font has been used, unless the font's glyphs cannot be stamped at this
+    // ratio (NumberGlyphs::Exact), when it draws the text on a scratch copy.
     void NumberOut(int32_t x, int32_t y, int32_t value);
     // Width of the text in the current font, in logical pixels.
     int32_t TextWidth(const QString& text);

@@ -49,7 +49,8 @@ constexpr int32_t CountTop(int32_t h) {
 }
 
 // The picture area is never made smaller than this: the least size at which StepX >= 12 and
-// StepY >= 8 for every cup count from 5 to 10, so every ball position falls into a move window.
+// StepY >= 8 for every cup count within the limits, so every ball position falls into a move
+// window.
 inline constexpr int32_t kMinBoardWidth = 300;
 inline constexpr int32_t kMinBoardHeight = 313;
 

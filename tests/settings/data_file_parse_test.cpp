@@ -152,8 +152,7 @@ TEST(DataFileParse, EveryByteUpTo32SeparatesExceptCtrlZ) {
 }
 
 TEST(DataFileParse, LongSeparatorRunsEndAtTheFirstOtherByte) {
-    // Long runs of separators are skipped a word at a time: every byte value at every place in
-    // the run must still be seen for what it is.
+    // Every byte value at every place in a long run of separators is seen for what it is.
     for (const char filler : {'\0', ' ', '\n'}) {
         for (int b = 0; b <= 255; ++b) {
             for (std::size_t at = 0; at < 24; ++at) {
