@@ -64,11 +64,4 @@ void DataFileParser::EndOfFile() noexcept {
     done_ = true;
 }
 
-DataFileRead ParseDataFile(std::string_view bytes) noexcept {
-    DataFileParser parser;
-    parser.Feed(bytes);
-    parser.Finish();
-    return parser.result();
-}
-
 }  // namespace galton

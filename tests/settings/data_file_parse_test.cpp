@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data_file_print.h"
+#include "parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
 
@@ -14,6 +15,7 @@ namespace galton {
 namespace {
 
 using namespace std::string_literals;
+using testing::ParseDataFile;
 
 DataFileRead Ok(int32_t balls, int32_t cups, int32_t speed) {
     return {3, {balls, cups, speed}, false};
