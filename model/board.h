@@ -108,8 +108,7 @@ class BasicBoard : public BoardState {
         } else {
             r.Row = (e - 2) / StepY + 1;
         }
-        const int32_t pct =
-            ((Shar.X + kBallHalf - ColumnX(StepX, r.Col)) % StepX) * 100 / StepX;
+        const int32_t pct = ((Shar.X + kBallHalf - ColumnX(StepX, r.Col)) % StepX) * 100 / StepX;
 
         if (pct < 5 && r.Row >= 0 && r.Row < CupCount - 1) {
             r.Hod = kHodOnPeg;

@@ -17,7 +17,7 @@ int32_t BarBaseFor(int32_t h) {
 void ComputeGeometry(BoardState& board) {
     const int32_t w = board.BoardWidth;
     const int32_t h = board.BoardHeight;
-    // A board needs at least two cups for its rows; settings keep CupCount within its limits anyway.
+    // A board needs at least two cups for its rows; the settings' limits keep more anyway.
     const int32_t cups = std::max(board.CupCount, 2);
 
     board.PegTop = NeckBottomFor(h);

@@ -135,11 +135,11 @@ TEST_F(BoardPictureTest, LaterBoardsOnTheSamePictureHaveBolderOutlines) {
 
 TEST_F(BoardPictureTest, CounterIsOnlyOnTheShownPicture) {
     DrawBoard(board, pictures);
-    EXPECT_TRUE(
-        testing::BoundsOf(testing::EmptyBoardImage(pictures), Colour(kYellow), QRect(340, 10, 104, 31))
-            .isNull());
-    EXPECT_FALSE(testing::SameIn(testing::EmptyBoardImage(pictures), pictures.FramePicture().Image(),
-                                 QRect(340, 10, 104, 31)));
+    EXPECT_TRUE(testing::BoundsOf(testing::EmptyBoardImage(pictures), Colour(kYellow),
+                                  QRect(340, 10, 104, 31))
+                    .isNull());
+    EXPECT_FALSE(testing::SameIn(testing::EmptyBoardImage(pictures),
+                                 pictures.FramePicture().Image(), QRect(340, 10, 104, 31)));
     EXPECT_TRUE(testing::SameIn(testing::EmptyBoardImage(pictures), pictures.FramePicture().Image(),
                                 QRect(0, 45, 784, 497)));
 }

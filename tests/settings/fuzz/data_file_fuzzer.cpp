@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "settings/data_file.h"
 #include "parse_data_file.h"
+#include "settings/data_file.h"
 #include "settings/data_file_parser.h"
 
 namespace {
