@@ -58,7 +58,8 @@ void DrawBoard(BoardState& board, BoardPictures& pictures);
 
 // Sets BarBase, then composes the frame for the current state on the shown picture, within the
 // boxes that differ from what it shows (Changed() tells which). Every pixel is then what a whole
-// frame drawn from the board gives. Allocates nothing.
+// frame drawn from the board gives. Allocates nothing while the numbers are stamped
+// (NumberGlyphs::Exact).
 void DrawFrame(BoardState& board, BoardPictures& pictures);
 
 }  // namespace galton

@@ -21,7 +21,7 @@ int32_t CupsDrawn(const BoardState& board) {
 struct BarBox {
     int32_t x1, y1, x2, y2;
 };
-// It keeps 4 pixels clear of each wall, within half the 5-pixel wall pen on the right.
+// From 4 pixels right of the cup's left wall to 4 pixels left of its right wall.
 BarBox BarOf(const BoardState& board, int32_t j, int32_t count) {
     const int32_t sx = board.StepX;
     return BarBox{WallX(sx, j) + 4, board.BarBase - count, Trunc(WallX(sx, j + 1) - 2.5) - 1,

@@ -47,7 +47,8 @@ class FrameComposer {
     void BoardShown(const BoardState& board, Picture& shown);
 
     // Composes the frame for the state on shown, over the empty board, within the boxes that
-    // differ from what it shows, and returns them. Needs the frame's BarBase. Allocates nothing.
+    // differ from what it shows, and returns them. Needs the frame's BarBase. Allocates nothing
+    // while the numbers are stamped (NumberGlyphs::Exact).
     const ChangedArea& Compose(const BoardState& board, const StoredBoard& emptyBoard,
                                Picture& shown);
     // The boxes the last Reset, BoardShown or Compose changed, in device pixels.

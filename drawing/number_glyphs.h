@@ -19,11 +19,12 @@ namespace galton {
 // same pixels as QPainter::drawText of it, provided the font is unsmoothed, unkerned and fully
 // hinted (whole-pixel advances), as the picture's fonts are, and Exact().
 //
-// What stamping saves, measured beside drawText in the same runs (Debian 12, Qt 6.4): 3 to 20 us
-// of a 17 to 41 us tick and 2.3 heap allocations a tick (drawing_bench), under Wine about 1.3 ms
-// a number against 2 us; on Linux the program's whole cost per tick stays within the noise of
-// repaint_cost.sh (0.66 to 0.70 ms stamped, 0.70 to 0.74 ms by drawText). The masks are needed
-// either way: they give the widths and the ink boxes a frame's changed boxes are made of.
+// What stamping saves, measured beside drawText in the same runs (Debian 12, Qt 6.4): 2 to 19 µs
+// of a tick that takes 17 to 34 µs stamped, and 2.3 heap allocations a tick (drawing_bench);
+// under Wine about 1.3 ms a number against 2 µs. On Linux the program's whole cost per tick
+// stays within the noise of repaint_cost.sh (0.66 to 0.70 ms stamped, 0.70 to 0.74 ms by
+// drawText, at ratio 1). The masks are needed either way: they give the widths and the ink
+// boxes that a frame's changed boxes are made of.
 class NumberGlyphs {
   public:
     // Renders the masks; call again when the font or the ratio changes.
