@@ -6,12 +6,14 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "model/geometry.h"
+
 namespace galton {
 namespace {
 
 constexpr const char* kUsageHead =
     "Usage: galton-board [options]\n"
-    "A Galton board (Доска Гальтона): balls drop through a triangle of pegs into 5 to 10 cups.\n"
+    "A Galton board (Доска Гальтона): balls drop through a triangle of pegs into %1 to %2 cups.\n"
     "\n"
     "Options:\n"
     "  -h, --help     Show this help and exit.\n"
@@ -89,7 +91,7 @@ QString OptionLines(Choice chosen, QChar beforeValue) {
 }
 
 QString Usage() {
-    return QString::fromUtf8(kUsageHead) +
+    return QString::fromUtf8(kUsageHead).arg(kMinCups).arg(kMaxCups) +
            QStringLiteral("Qt's own options are handed to Qt, as in every Qt program:\n") +
            OptionLines([](const QtOption& o) { return !o.x11; }, QLatin1Char(' ')) +
            QStringLiteral("and on X11:\n") +

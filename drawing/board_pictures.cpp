@@ -3,6 +3,7 @@
 #include "board_pictures.h"
 
 #include "empty_board.h"
+#include "model/geometry.h"
 
 namespace galton {
 
@@ -22,6 +23,7 @@ void BoardPictures::Recreate(int32_t width, int32_t height, qreal devicePixelRat
 }
 
 void DrawBoard(BoardState& board, BoardPictures& pictures) {
+    ComputeGeometry(board);
     // BoardPicture paints on the shown pixels, which keep the board and then get them back.
     Picture& boardPicture = pictures.BoardPicture();
     boardPicture.ExchangePixels(*pictures.frame_);
@@ -34,11 +36,8 @@ void DrawBoard(BoardState& board, BoardPictures& pictures) {
 }
 
 void DrawFrame(BoardState& board, BoardPictures& pictures) {
+    board.BarBase = BarBaseFor(board.BoardHeight);
     pictures.composer_.Compose(board, pictures.stored_, *pictures.frame_);
-}
-
-void DrawWholeFrame(BoardState& board, const BoardPictures& pictures, Picture& target) {
-    FrameComposer::DrawWhole(board, pictures.EmptyBoard(), target);
 }
 
 }  // namespace galton

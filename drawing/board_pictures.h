@@ -2,7 +2,6 @@
 // The board's pictures, and the two drawings on them: the empty board and a frame.
 #pragma once
 
-#include <QImage>
 #include <cstdint>
 #include <memory>
 
@@ -32,9 +31,8 @@ class BoardPictures {
     // Also Image1's picture: what the window paints, its Image() unscaled at its top-left.
     const Picture& FramePicture() const { return *frame_; }
 
-    // The empty board as last drawn, and as a picture of its own (allocates; for tests).
+    // The empty board as last drawn.
     const StoredBoard& EmptyBoard() const { return stored_; }
-    QImage EmptyBoardImage() const { return stored_.Image(frame_->Ratio()); }
 
     // Device pixels of the shown picture that the last board or frame changed.
     const ChangedArea& Changed() const { return composer_.Changed(); }
@@ -50,17 +48,18 @@ class BoardPictures {
     FrameComposer composer_;
 };
 
+// The two drawings are the only ones that write into the board: each first has the model
+// recompute what it depends on (ComputeGeometry, BarBaseFor); all painting below them reads the
+// board only.
+
 // Recomputes the geometry, paints BoardPicture, shows it and draws the counter on the shown
 // picture. Needs pictures of the board's size (Recreate first).
 void DrawBoard(BoardState& board, BoardPictures& pictures);
 
-// Composes the frame for the current state on the shown picture, within the boxes that differ
-// from what it shows (Changed() tells which). Every pixel is then what a whole frame drawn
-// from the board gives. Allocates nothing.
+// Sets BarBase, then composes the frame for the current state on the shown picture, within the
+// boxes that differ from what it shows (Changed() tells which). Every pixel is then what a whole
+// frame drawn from the board gives. Allocates nothing while the numbers are stamped
+// (NumberGlyphs::Exact).
 void DrawFrame(BoardState& board, BoardPictures& pictures);
-
-// The whole frame for the current state, drawn on target from the kept board: what the shown
-// picture holds after DrawFrame. target has the pictures' size and ratio.
-void DrawWholeFrame(BoardState& board, const BoardPictures& pictures, Picture& target);
 
 }  // namespace galton

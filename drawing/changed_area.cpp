@@ -38,12 +38,4 @@ void ChangedArea::Add(const QRect& box) {
     boxes_[count_++] = part;
 }
 
-qint64 ChangedArea::Pixels() const {
-    qint64 pixels = 0;
-    for (const QRect& b : *this) {
-        pixels += static_cast<qint64>(b.width()) * b.height();
-    }
-    return pixels;
-}
-
 }  // namespace galton

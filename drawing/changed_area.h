@@ -26,9 +26,6 @@ class ChangedArea {
     const QRect* begin() const { return boxes_.data(); }
     const QRect* end() const { return boxes_.data() + count_; }
     size_t size() const { return count_; }
-    const QRect& Bounds() const { return bounds_; }
-    // The number of device pixels the boxes cover, overlaps counted once per box.
-    qint64 Pixels() const;
 
   private:
     std::array<QRect, kCapacity> boxes_{};

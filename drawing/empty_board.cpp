@@ -21,7 +21,7 @@ TextPlace CounterPlace(const BoardState& board, Picture& canvas) {
 
 }  // namespace
 
-void PaintEmptyBoard(BoardState& board, Picture& c) {
+void PaintEmptyBoard(const BoardState& board, Picture& c) {
     const int32_t w = board.BoardWidth;
     const int32_t h = board.BoardHeight;
 
@@ -36,7 +36,6 @@ void PaintEmptyBoard(BoardState& board, Picture& c) {
     c.Rectangle(Trunc((w - 40) / 2.0), 5, Trunc((w + 40) / 2.0), neckBottom);
     c.Ellipse(Trunc(w / 3.0), -Trunc(h / 12.0), Trunc(2.0 * w / 3.0), Trunc(h / 12.0));
 
-    ComputeGeometry(board);
     const int32_t sx = board.StepX;
     const int32_t sy = board.StepY;
 
@@ -56,10 +55,10 @@ void PaintEmptyBoard(BoardState& board, Picture& c) {
     c.SetPenColor(kGrey.ToColor());
     c.SetPenWidth(5);
     for (int32_t i = 0; i <= board.CupCount; ++i) {
-        const int32_t x = 2 * i * sx + 30;
-        c.Line(x, board.CupTop, x, h - 30);
+        const int32_t x = WallX(sx, i);
+        c.Line(x, board.CupTop, x, FloorY(h));
         if (i == board.CupCount) {
-            c.Line(x, h - 30, 30, h - 30);
+            c.Line(x, FloorY(h), kMargin, FloorY(h));
         }
     }
 }

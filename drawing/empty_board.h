@@ -9,9 +9,9 @@
 
 namespace galton {
 
-// DrawBoard's painting: recomputes the geometry and paints the funnel, the pegs, the cup walls
-// and the floor on the whole canvas. Leaves the 5-pixel pen on it.
-void PaintEmptyBoard(BoardState& board, Picture& canvas);
+// DrawBoard's painting, with the geometry DrawBoard has just computed: the funnel, the pegs,
+// the cup walls and the floor on the whole canvas. Leaves the 5-pixel pen on it.
+void PaintEmptyBoard(const BoardState& board, Picture& canvas);
 
 // The number of balls still in the funnel, at the top middle of the given picture, yellow on
 // grey in the counts' font.

@@ -21,18 +21,21 @@ int32_t CupsDrawn(const BoardState& board) {
 struct BarBox {
     int32_t x1, y1, x2, y2;
 };
+// From 4 pixels right of the cup's left wall to 4 pixels left of its right wall.
 BarBox BarOf(const BoardState& board, int32_t j, int32_t count) {
     const int32_t sx = board.StepX;
-    return BarBox{2 * j * sx + 34, board.BarBase - count, Trunc(2 * (j + 1) * sx + 30 - 2.5) - 1,
+    return BarBox{WallX(sx, j) + 4, board.BarBase - count, Trunc(WallX(sx, j + 1) - 2.5) - 1,
                   board.BarBase};
 }
 
+// The count of cup j begins at the cup's middle.
 int32_t CountX(const BoardState& board, int32_t j) {
-    return 2 * j * board.StepX + 30 + board.StepX;
+    return WallX(board.StepX, j) + board.StepX;
 }
 
-// Everything over the board, in the order a frame is drawn: later items cover earlier ones.
-void DrawItems(const BoardState& board, Picture& c) {
+}  // namespace
+
+void DrawFrameItems(const BoardState& board, Picture& c) {
     DrawCounter(board, c);
 
     c.SetPenColor(kRed.ToColor());
@@ -55,9 +58,11 @@ void DrawItems(const BoardState& board, Picture& c) {
             c.Rectangle(bar.x1, bar.y1, bar.x2, bar.y2);
         }
         c.SetBrushColor(kYellow.ToColor());
-        c.NumberOut(CountX(board, j), board.BoardHeight - 26, count);
+        c.NumberOut(CountX(board, j), CountTop(board.BoardHeight), count);
     }
 }
+
+namespace {
 
 void AddMoved(ChangedArea& area, const QRect& was, const QRect& now) {
     if (was.intersects(now)) {
@@ -142,15 +147,14 @@ void FrameComposer::FindChanges(const BoardState& board, Picture& shown) {
             bar = shown.RectangleArea(b.x1, b.y1, b.x2, b.y2);
         }
         AddBarChange(changed_, cup.bar, bar, shown.PenWidth(), shown.Ratio());
-        const QRect text = shown.NumberArea(CountX(board, j), board.BoardHeight - 26, count);
+        const QRect text = shown.NumberArea(CountX(board, j), CountTop(board.BoardHeight), count);
         AddMoved(changed_, cup.text, text);
         cup = ShownItems::Cup{count, bar, text};
     }
 }
 
-const ChangedArea& FrameComposer::Compose(BoardState& board, const StoredBoard& emptyBoard,
+const ChangedArea& FrameComposer::Compose(const BoardState& board, const StoredBoard& emptyBoard,
                                           Picture& shown) {
-    board.BarBase = BarBaseFor(board.BoardHeight);
     changed_.Reset(shown.Image().rect());
     FindChanges(board, shown);
     if (changed_.Empty()) {
@@ -160,16 +164,9 @@ const ChangedArea& FrameComposer::Compose(BoardState& board, const StoredBoard& 
     // shown picture already holds the same pixels.
     shown.SetClip(&changed_);
     emptyBoard.Restore(shown.Target());
-    DrawItems(board, shown);
+    DrawFrameItems(board, shown);
     shown.SetClip(nullptr);
     return changed_;
-}
-
-void FrameComposer::DrawWhole(BoardState& board, const StoredBoard& emptyBoard, Picture& target) {
-    board.BarBase = BarBaseFor(board.BoardHeight);
-    target.SetClip(nullptr);
-    emptyBoard.Restore(target.Target());
-    DrawItems(board, target);
 }
 
 }  // namespace galton

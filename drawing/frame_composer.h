@@ -15,6 +15,11 @@
 
 namespace galton {
 
+// Everything a frame shows over the empty board, in the order it is drawn, later items covering
+// earlier ones: the funnel counter, the balls, then each cup's bar and count. Uses Rectangle,
+// Ellipse and NumberOut alone, so the picture's clip holds for all of it.
+void DrawFrameItems(const BoardState& board, Picture& canvas);
+
 // Composes frames on the shown picture (FramePicture, Image1's) and remembers what it shows over
 // the empty board: the funnel counter, the balls and each cup's bar and count.
 //
@@ -30,8 +35,8 @@ namespace galton {
 //   restores the empty board and draws every item, clipped to the boxes. The clip holds since
 //   a frame is drawn with Rectangle, Ellipse and NumberOut alone, the primitives that honour it.
 // So every device pixel a tick writes, and every one that changes, lies in a box of Changed(),
-// and afterwards every pixel of the shown picture is what a whole frame drawn from the empty
-// board gives (DrawWhole). The window repaints those boxes and nothing else.
+// and afterwards every pixel of the shown picture is what a whole frame gives: the empty board
+// with DrawFrameItems over it, unclipped. The window repaints those boxes and nothing else.
 class FrameComposer {
   public:
     // The shown picture of these device bounds holds nothing known: all of it has changed, and
@@ -42,14 +47,12 @@ class FrameComposer {
     void BoardShown(const BoardState& board, Picture& shown);
 
     // Composes the frame for the state on shown, over the empty board, within the boxes that
-    // differ from what it shows, and returns them. Sets BarBase. Allocates nothing.
-    const ChangedArea& Compose(BoardState& board, const StoredBoard& emptyBoard, Picture& shown);
+    // differ from what it shows, and returns them. Needs the frame's BarBase. Allocates nothing
+    // while the numbers are stamped (NumberGlyphs::Exact).
+    const ChangedArea& Compose(const BoardState& board, const StoredBoard& emptyBoard,
+                               Picture& shown);
     // The boxes the last Reset, BoardShown or Compose changed, in device pixels.
     const ChangedArea& Changed() const { return changed_; }
-
-    // The whole frame for the state, drawn on target from the empty board without a clip: what
-    // the shown picture holds after Compose. target has the empty board's size. Sets BarBase.
-    static void DrawWhole(BoardState& board, const StoredBoard& emptyBoard, Picture& target);
 
   private:
     // What the shown picture holds over the empty board: the box of device pixels each item may

@@ -86,10 +86,10 @@ void NumberGlyphs::Prepare(const QFont& font, qreal ratio) {
             g.ink |= QRect(r.x0, r.y, r.x1 - r.x0, 1);
         }
     }
-    // Windows draws its bitmap fonts at a fractional ratio as the scaled outlines of their
-    // pixels, so a glyph's pixels depend on where it falls within a device pixel. That is the
-    // font engine's way with the whole font, so one glyph shows it; at a whole ratio every
-    // glyph falls on whole pixels.
+    // At a fractional ratio some fonts' glyphs depend on where they fall within a device pixel
+    // (Windows draws its bitmap faces as the scaled outlines of their pixels; Liberation Sans
+    // does so at 1.2). That is the font engine's way with the whole font, so one glyph shows it;
+    // at a whole ratio every glyph falls on whole pixels.
     if (ratio != std::floor(ratio)) {
         for (const int32_t offset : kOffsetsTried) {
             if (exact_ &&
@@ -106,7 +106,6 @@ void NumberGlyphs::Prepare(const QFont& font, qreal ratio) {
             }
         }
     }
-    prepared_ = true;
 }
 
 int32_t NumberGlyphs::Width(const char16_t* text, size_t length) const {

@@ -299,11 +299,6 @@ int32_t Picture::NumberWidth(int32_t value) {
     return glyphs_.Width(number_.data(), length);
 }
 
-int32_t Picture::FontHeight() {
-    PrepareFont();
-    return fontHeight_;
-}
-
 QRect Picture::NumberBox(int32_t x, int32_t y, size_t length) const {
     return DeviceFillBox(x, y, glyphs_.Width(number_.data(), length), fontHeight_, ratio_);
 }

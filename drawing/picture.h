@@ -60,10 +60,7 @@ class Picture {
     void SetBrushColor(QColor color);
     void SetFontColor(QColor color);
     void SetFontSize(int32_t points);  // points at 96 dpi
-    QColor PenColor() const { return penColor_; }
     int32_t PenWidth() const { return penWidth_; }
-    QColor BrushColor() const { return brushColor_; }
-    QColor FontColor() const { return fontColor_; }
     int32_t FontSize() const { return fontPoints_; }
     const QFont& Font() const { return font_; }
 
@@ -85,14 +82,13 @@ class Picture {
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Text left-aligned with its top-left corner at (x, y), on a box of the brush colour.
     void TextOut(int32_t x, int32_t y, const QString& text);
-    // TextOut of a number in decimal, pixel for pixel; allocates nothing once the font has
-    // been used, unless the font's glyphs cannot be stamped (NumberGlyphs::Exact), when it
-    // draws the text itself.
+    // TextOut of a number in decimal, pixel for pixel; stamps cached glyphs and allocates
+    // nothing once the font has been used, unless the font's glyphs cannot be stamped at this
+    // ratio (NumberGlyphs::Exact), when it draws the text on a scratch copy.
     void NumberOut(int32_t x, int32_t y, int32_t value);
     // Width of the text in the current font, in logical pixels.
     int32_t TextWidth(const QString& text);
     int32_t NumberWidth(int32_t value);  // TextWidth of the number in decimal
-    int32_t FontHeight();                // height of a line of text in the current font
     // The device pixels NumberOut(x, y, value) would change with the current font, as a box.
     QRect NumberArea(int32_t x, int32_t y, int32_t value);
     // All of source onto this picture; both have the same size and device pixel ratio.

@@ -60,11 +60,4 @@ void StoredBoard::Restore(const SpanTarget& target) const {
     }
 }
 
-QImage StoredBoard::Image(qreal devicePixelRatio) const {
-    QImage image(width_, height_, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    Restore(SpanTarget{image});
-    return image;
-}
-
 }  // namespace galton

@@ -23,9 +23,6 @@ class StoredBoard {
     // the kept size. Allocates nothing.
     void Restore(const SpanTarget& target) const;
 
-    // The kept pixels as a picture of their own (for tests and tools; allocates).
-    QImage Image(qreal devicePixelRatio) const;
-
   private:
     struct Run {
         int32_t end;  // one past the run's last pixel in its row

@@ -16,16 +16,19 @@
 
 namespace galton {
 
+// The move DefineHod finds due for a ball, by where it stands.
+inline constexpr int32_t kHodNone = 0;      // in none of the move windows
+inline constexpr int32_t kHodHalfOff = 1;   // half way off a peg
+inline constexpr int32_t kHodMostlyOn = 2;  // most of the way onto the next row's peg
+inline constexpr int32_t kHodOnPeg = 3;     // on top of a peg: a left-or-right decision
+inline constexpr int32_t kHodFall = 4;      // above the pegs or below the last row
+
 // Where a ball stands, as DefineHod classifies it.
 struct HodResult {
     int32_t Row = 0;  // -1 above the first peg row, 0 on it, k > 0 below it
-    int32_t Col = 0;  // anchor column of the current hop (centre line x = 30 + Col * StepX)
-    int32_t Hod = 0;  // 3 on a peg, 1 half way off it, 2 most of the way on, 4 free fall,
-                      // kHodNone in no window
+    int32_t Col = 0;  // anchor column of the current hop (centre line ColumnX(StepX, Col))
+    int32_t Hod = kHodNone;
 };
-
-// DefineHod's answer for a position that lies in none of the move windows.
-inline constexpr int32_t kHodNone = 0;
 
 // Placement kinds for SetShar.
 enum PlacementKind : int32_t {
@@ -35,6 +38,23 @@ enum PlacementKind : int32_t {
     kHopDone = 3,    // on top of a peg of the next row
     kFall = 5,       // straight down by one row
 };
+
+// The placement that takes a ball on from the move DefineHod found: a decision on a peg starts
+// the hop, each stage of it leads to the next, and a ball in no window falls, which keeps it
+// moving down towards a cup instead of standing still for ever (the grid the geometry allows
+// never gives kHodNone).
+constexpr PlacementKind PlacementAfter(int32_t hod) {
+    switch (hod) {
+        case kHodOnPeg:
+            return kHopFirst;
+        case kHodHalfOff:
+            return kHopSecond;
+        case kHodMostlyOn:
+            return kHopDone;
+        default:
+            return kFall;
+    }
+}
 
 // Random must offer Reseed() and Below(bound); tests hand in scripted draws.
 template <class Random>
@@ -72,14 +92,14 @@ class BasicBoard : public BoardState {
             default:
                 break;
         }
-        Shar.X = Col * StepX + 30 + Shar.Dir * dx - kBallHalf;
+        Shar.X = ColumnX(StepX, Col) + Shar.Dir * dx - kBallHalf;
         Shar.Y = (Row - 1) * StepY + PegTop + dy - kBallSize;
     }
 
     // Classifies the ball's position: its row, the anchor column of its hop and the move due.
     HodResult DefineHod(const TShar& Shar) const {
         HodResult r;
-        r.Col = (Shar.X - 30 + kBallHalf) / StepX;
+        r.Col = (Shar.X + kBallHalf - kMargin) / StepX;
         const int32_t e = Shar.Y + kBallSize - PegTop;  // lower edge relative to the first row
         if (e < -5) {
             r.Row = -1;
@@ -88,22 +108,22 @@ class BasicBoard : public BoardState {
         } else {
             r.Row = (e - 2) / StepY + 1;
         }
-        const int32_t pct = ((Shar.X - 30 - r.Col * StepX + kBallHalf) % StepX) * 100 / StepX;
+        const int32_t pct = ((Shar.X + kBallHalf - ColumnX(StepX, r.Col)) % StepX) * 100 / StepX;
 
         if (pct < 5 && r.Row >= 0 && r.Row < CupCount - 1) {
-            r.Hod = 3;
+            r.Hod = kHodOnPeg;
         } else if (pct > 15 && pct < 25) {
-            r.Hod = 2;  // hopping left, 20 % into the cell left of the anchor
+            r.Hod = kHodMostlyOn;  // hopping left, 20 % into the cell left of the anchor
             r.Col = r.Col + 1;
         } else if (pct > 75 && pct < 85) {
-            r.Hod = 2;
+            r.Hod = kHodMostlyOn;
         } else if (pct > 45 && pct < 55) {
-            r.Hod = 1;
+            r.Hod = kHodHalfOff;
             if (Shar.Dir < 0) {
                 r.Col = r.Col + 1;
             }
         } else if (r.Row < 0 || r.Row > CupCount - 2) {
-            r.Hod = 4;  // above the pegs or below the last row: free fall
+            r.Hod = kHodFall;
         } else {
             r.Hod = kHodNone;
         }
@@ -120,17 +140,11 @@ class BasicBoard : public BoardState {
             }
         } else {
             HodResult h = DefineHod(Shar);
-            if (h.Hod == kHodNone) {
-                // Cannot happen on the grid the geometry allows; falling keeps the ball
-                // moving down towards a cup instead of standing still for ever.
-                h.Hod = 4;
-            }
-            if (h.Hod == 3) {
-                h.Hod = 0;
+            if (h.Hod == kHodOnPeg) {
                 h.Row = h.Row + 1;
                 Shar.Dir = random_.Below(10000) < 5000 ? 1 : -1;
             }
-            SetShar(h.Row, h.Col, h.Hod + 1, Shar);
+            SetShar(h.Row, h.Col, PlacementAfter(h.Hod), Shar);
         }
 
         if (Shar.X != 0 && Shar.Y > CupTop + StepY) {
@@ -208,18 +222,8 @@ class BasicBoard : public BoardState {
     // After the data file has been read: settings within their limits, the run's ball count
     // and the cup array's length follow. The caller clears the board next.
     void ApplySettingLimits() {
-        if (CupCount > 10) {
-            CupCount = 10;
-        }
-        if (Speed > 5) {
-            Speed = 5;
-        }
-        if (CupCount < 5) {
-            CupCount = 5;
-        }
-        if (Speed < 1) {
-            Speed = 1;
-        }
+        CupCount = CupsWithinLimits(CupCount);
+        Speed = SpeedWithinLimits(Speed);
         BallsTotal = BallsLeft;
         Cups.resize(static_cast<size_t>(CupCount), 0);
     }
@@ -234,9 +238,8 @@ class BasicBoard : public BoardState {
         if (Cups.empty()) {
             return;
         }
-        const int32_t raw = Trunc((x - 30) / (2.0 * StepX));
         const int32_t last = static_cast<int32_t>(Cups.size()) - 1;
-        Cups[static_cast<size_t>(std::clamp(raw, 0, last))] += 1;
+        Cups[static_cast<size_t>(std::clamp(CupIndexAt(StepX, x), 0, last))] += 1;
     }
 
     Random random_;

@@ -34,8 +34,10 @@ struct BoardState {
     // Settings (changed only by reading the data file).
     int32_t BallsLeft = kDefaultBalls;  // balls still waiting in the funnel
     int32_t BallsTotal = kDefaultBalls;
-    int32_t CupCount = kDefaultCupCount;  // 5..10 once the data file has been read
-    int32_t Speed = kDefaultSpeed;        // 1..5 once the data file has been read
+    // Within kMinCups..kMaxCups and kMinSpeed..kMaxSpeed (geometry.h) once the data file has
+    // been read.
+    int32_t CupCount = kDefaultCupCount;
+    int32_t Speed = kDefaultSpeed;
 
     // Geometry, derived from the picture size and CupCount by ComputeGeometry.
     int32_t BoardWidth = 0;

@@ -11,19 +11,19 @@ int32_t NeckBottomFor(int32_t h) {
 }
 
 int32_t BarBaseFor(int32_t h) {
-    return Trunc((h - 30) - 2.5);
+    return Trunc(FloorY(h) - 2.5);
 }
 
 void ComputeGeometry(BoardState& board) {
     const int32_t w = board.BoardWidth;
     const int32_t h = board.BoardHeight;
-    // A board needs at least two cups for its rows; settings keep CupCount at 5..10 anyway.
+    // A board needs at least two cups for its rows; the settings' limits keep more anyway.
     const int32_t cups = std::max(board.CupCount, 2);
 
     board.PegTop = NeckBottomFor(h);
     board.PegTop = board.PegTop + 80;
-    board.StepX = std::max(Trunc(((w - 60) / 2.0) / cups), kMinStepX);
-    board.StepY = std::max(Trunc(((h - 30 - board.PegTop) / 2.0) / (cups - 1)), kMinStepY);
+    board.StepX = std::max(Trunc(((w - 2 * kMargin) / 2.0) / cups), kMinStepX);
+    board.StepY = std::max(Trunc(((FloorY(h) - board.PegTop) / 2.0) / (cups - 1)), kMinStepY);
     board.CupTop = (cups - 1) * board.StepY + board.PegTop + kBallSize;
     board.BarBase = BarBaseFor(h);
 }

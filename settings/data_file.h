@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <string_view>
 
 namespace galton {
 
@@ -33,9 +32,6 @@ struct DataFileRead {
 
     friend bool operator==(const DataFileRead&, const DataFileRead&) = default;
 };
-
-// Reads the three numbers from the file's bytes. Looks at no byte after the third number.
-DataFileRead ParseDataFile(std::string_view bytes) noexcept;
 
 // Opens folder / "dann.txt" read-only and streams it through a fixed buffer. Anything that is not
 // a regular file (missing, directory, FIFO, device) fails at once without being read.

@@ -13,6 +13,7 @@
 #include "allocation_counter.h"
 #include "drawing/board_pictures.h"
 #include "model/board.h"
+#include "whole_frame.h"
 
 namespace galton {
 namespace {
@@ -68,7 +69,7 @@ void BM_Tick(benchmark::State& state) {
     for (auto _ : state) {
         board.RunTick();
         DrawFrame(board, pictures);
-        changedPixels += static_cast<double>(pictures.Changed().Pixels());
+        changedPixels += static_cast<double>(testing::ChangedPixels(pictures.Changed()));
         benchmark::DoNotOptimize(pictures.FramePicture().Image().constBits());
     }
     const double tickSeconds = std::chrono::duration<double>(Clock::now() - start).count() /

@@ -13,6 +13,7 @@
 #include "model/board.h"
 #include "model/board_state.h"
 #include "pixels.h"
+#include "whole_frame.h"
 
 namespace galton {
 namespace {
@@ -129,7 +130,7 @@ TEST(StoredBoardTest, GivesBackExactlyWhatItKeptAndOnlyWithinTheClip) {
     }
     StoredBoard stored;
     stored.Keep(image);
-    EXPECT_TRUE(stored.Image(1.0) == image);
+    EXPECT_TRUE(testing::RestoredImage(stored, image.size(), 1.0) == image);
 
     QImage target(60, 40, QImage::Format_RGB32);
     target.fill(Qt::white);
@@ -273,7 +274,7 @@ class ChangedFrames {
     bool Same(const std::string& when) {
         const QImage& shown = pictures_.FramePicture().Image();
         Picture whole(board_.BoardWidth, board_.BoardHeight, ratio_);
-        DrawWholeFrame(board_, pictures_, whole);
+        testing::DrawWholeFrame(board_, pictures_, whole);
         if (shown == whole.Image()) {
             return true;
         }
@@ -387,7 +388,7 @@ TEST(ChangedFrameTest, ATickChangesOnlyAFewBoxes) {
     for (int i = 0; i < 300; ++i) {
         board.RunTick();
         DrawFrame(board, pictures);
-        most = std::max(most, pictures.Changed().Pixels());
+        most = std::max(most, testing::ChangedPixels(pictures.Changed()));
     }
     EXPECT_GT(most, 0);
     EXPECT_LT(most, 1920 * 1080 / 50);

@@ -5,6 +5,7 @@
 #include "drawing/board_pictures.h"
 #include "pixels.h"
 #include "scripted_random.h"
+#include "whole_frame.h"
 
 namespace galton {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(BoardPictureTest, LaterBoardsOnTheSamePictureHaveBolderOutlines) {
     ExpectPoints(pictures.FramePicture().Image(), thin);
     DrawBoard(board, pictures);
     ExpectPoints(pictures.FramePicture().Image(), bold);
-    ExpectPoints(pictures.EmptyBoardImage(), bold);
+    ExpectPoints(testing::EmptyBoardImage(pictures), bold);
     DrawBoard(board, pictures);
     ExpectPoints(pictures.FramePicture().Image(), bold);
     pictures.Recreate(784, 542);
@@ -134,12 +135,12 @@ TEST_F(BoardPictureTest, LaterBoardsOnTheSamePictureHaveBolderOutlines) {
 
 TEST_F(BoardPictureTest, CounterIsOnlyOnTheShownPicture) {
     DrawBoard(board, pictures);
-    EXPECT_TRUE(
-        testing::BoundsOf(pictures.EmptyBoardImage(), Colour(kYellow), QRect(340, 10, 104, 31))
-            .isNull());
-    EXPECT_FALSE(testing::SameIn(pictures.EmptyBoardImage(), pictures.FramePicture().Image(),
-                                 QRect(340, 10, 104, 31)));
-    EXPECT_TRUE(testing::SameIn(pictures.EmptyBoardImage(), pictures.FramePicture().Image(),
+    EXPECT_TRUE(testing::BoundsOf(testing::EmptyBoardImage(pictures), Colour(kYellow),
+                                  QRect(340, 10, 104, 31))
+                    .isNull());
+    EXPECT_FALSE(testing::SameIn(testing::EmptyBoardImage(pictures),
+                                 pictures.FramePicture().Image(), QRect(340, 10, 104, 31)));
+    EXPECT_TRUE(testing::SameIn(testing::EmptyBoardImage(pictures), pictures.FramePicture().Image(),
                                 QRect(0, 45, 784, 497)));
 }
 

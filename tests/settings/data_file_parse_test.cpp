@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data_file_print.h"
+#include "parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
 
@@ -14,6 +15,7 @@ namespace galton {
 namespace {
 
 using namespace std::string_literals;
+using testing::ParseDataFile;
 
 DataFileRead Ok(int32_t balls, int32_t cups, int32_t speed) {
     return {3, {balls, cups, speed}, false};
@@ -152,8 +154,7 @@ TEST(DataFileParse, EveryByteUpTo32SeparatesExceptCtrlZ) {
 }
 
 TEST(DataFileParse, LongSeparatorRunsEndAtTheFirstOtherByte) {
-    // Long runs of separators are skipped a word at a time: every byte value at every place in
-    // the run must still be seen for what it is.
+    // Every byte value at every place in a long run of separators is seen for what it is.
     for (const char filler : {'\0', ' ', '\n'}) {
         for (int b = 0; b <= 255; ++b) {
             for (std::size_t at = 0; at < 24; ++at) {

@@ -15,12 +15,14 @@
 
 #include "data_file_print.h"
 #include "data_folder_fixture.h"
+#include "parse_data_file.h"
 #include "settings/data_file.h"
 
 namespace galton {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ParseDataFile;
 
 using HostileFilesTest = testing::DataFolderTest;
 

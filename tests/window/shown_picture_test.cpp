@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "drawing/empty_board.h"
+#include "whole_frame.h"
 #include "window_fixture.h"
 
 namespace galton::testing {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
 
@@ -44,7 +45,7 @@ uint64_t Fnv1a(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const galton::DataFileRead whole = galton::ParseDataFile(bytes);
+    const galton::DataFileRead whole = galton::testing::ParseDataFile(bytes);
 
     Check(whole.stored >= 0 && whole.stored <= 3);
     Check(whole.failed == (whole.stored < 3));
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(used <= size);
     Check(used == size || once.done());
     if (once.done()) {
-        Check(galton::ParseDataFile(bytes.substr(0, used)) == whole);
+        Check(galton::testing::ParseDataFile(bytes.substr(0, used)) == whole);
     }
 
     SplitMix64 random(Fnv1a(bytes));
