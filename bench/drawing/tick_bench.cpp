@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "drawing/board_pictures.h"
 #include "model/board.h"
 

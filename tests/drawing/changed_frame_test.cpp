@@ -12,7 +12,7 @@
 #include "drawing/colours.h"
 #include "model/board.h"
 #include "model/board_state.h"
-#include "pixels.h"
+#include "tests/support/pixels.h"
 
 namespace galton {
 namespace {

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "drawing/board_pictures.h"
-#include "pixels.h"
-#include "scripted_random.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {
 
-using testing::At;
+using testing::PixelAt;
 using testing::Colour;
 
 struct Point {
@@ -25,7 +25,7 @@ class BoardPictureTest : public ::testing::Test {
 
     void ExpectPoints(const QImage& img, std::initializer_list<Point> points) {
         for (const Point& p : points) {
-            EXPECT_EQ(testing::Name(At(img, p.x, p.y)), testing::Name(Colour(p.colour)))
+            EXPECT_EQ(testing::Name(PixelAt(img, p.x, p.y)), testing::Name(Colour(p.colour)))
                 << "at (" << p.x << ", " << p.y << ")";
         }
     }

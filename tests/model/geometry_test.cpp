@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/geometry.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numeric>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {

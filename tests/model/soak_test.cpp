@@ -4,7 +4,7 @@
 
 #include <numeric>
 
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 #include "model/board.h"
 
 namespace galton {

@@ -82,7 +82,7 @@ TEST_F(ReadDataCommandTest, ResultsTable) {
         EXPECT_FALSE(form->Timer1->isActive());
         EXPECT_EQ(b.TimerPeriod, 0);
         EXPECT_EQ(CupWallsShown(*form), c.cups + 1);
-        EXPECT_FALSE(HasColour(form->pictures().FramePicture().Image(), kRedPixel));
+        EXPECT_FALSE(HasColour(form->pictures().FramePicture().Image(), Colour(kRed)));
     }
 }
 
