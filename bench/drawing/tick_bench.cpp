@@ -10,9 +10,9 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/support/allocation_counter.h"
 #include "drawing/board_pictures.h"
 #include "model/board.h"
+#include "tests/support/allocation_counter.h"
 
 namespace galton {
 namespace {

@@ -9,8 +9,8 @@
 namespace galton {
 namespace {
 
-using testing::PixelAt;
 using testing::Colour;
+using testing::PixelAt;
 
 struct Point {
     int32_t x, y;

@@ -2,6 +2,8 @@
 // Animation frames: balls, bars and cup counts over the board, and what the window is shown.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "drawing/board_pictures.h"
 #include "drawing/empty_board.h"
 #include "tests/support/pixels.h"
@@ -10,8 +12,8 @@
 namespace galton {
 namespace {
 
-using testing::PixelAt;
 using testing::Colour;
+using testing::PixelAt;
 
 class FrameTest : public ::testing::Test {
   protected:
@@ -86,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Slots, FrameSlotTest,
                          ::testing::Values(SlotCase{0, 1, 100, true}, SlotCase{3, 4, 100, true},
                                            SlotCase{3, 3, 100, false}, SlotCase{19, 20, 100, true},
                                            SlotCase{2, 4, 0, false},  // empty slot, Y kept
-                                           SlotCase{0, 0, 100, false}));
+                                           SlotCase{0, 0, 100, false}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) {
+                             const SlotCase& c = info.param;
+                             return "slot" + std::to_string(c.slot) + "_of" +
+                                    std::to_string(c.activeSlots) + "active" +
+                                    (c.x == 0 ? "_empty" : "");
+                         });
 
 // The frame keeps its 1-pixel pen although BoardPicture has the 5-pixel one.
 TEST_F(FrameTest, BallFillsExactlyItsBox) {

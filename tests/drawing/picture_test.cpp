@@ -136,7 +136,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutlineTest,
                          ::testing::Values(OutlineCase{"rectangle", 1, 10, 11, 28, 29},
                                            OutlineCase{"rectangle", 5, 8, 13, 26, 31},
                                            OutlineCase{"ellipse", 1, 10, 11, 28, 29},
-                                           OutlineCase{"ellipse", 5, 8, 13, 26, 31}));
+                                           OutlineCase{"ellipse", 5, 8, 13, 26, 31}),
+                         [](const ::testing::TestParamInfo<OutlineCase>& info) {
+                             return std::string(info.param.shape) + "_pen" +
+                                    std::to_string(info.param.penWidth);
+                         });
 
 TEST(PictureTest, EllipseIsRoundNotBoxed) {
     Picture p(60, 60);
