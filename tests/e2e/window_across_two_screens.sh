@@ -50,11 +50,7 @@ CONF
 Xorg -noreset -config "$work/xorg.conf" -logfile "$work/xorg.log" -novtswitch -sharevts \
     -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xorg.err" &
 stop_at_end $!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xorg did not start: $(tail -n 5 "$work/xorg.err")"
+wait_for test -s "$work/display" || fail "Xorg did not start: $(tail -n 5 "$work/xorg.err")"
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 output=$(xrandr | awk '/ connected/ { print $1; exit }')
 xrandr --fb 3840x1200 --output "$output" --mode 1280x1024 --pos 0x0

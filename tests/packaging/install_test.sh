@@ -9,12 +9,11 @@
 set -euo pipefail
 build=$1
 source_dir=$2
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+top=$work
 # A folder with a space in its name, as a home folder may have: Exec must quote it.
-top=$(mktemp -d)
 prefix="$top/my home/.local"
-trap 'rm -rf "$top"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/lib/galton-board/GaltonBoard"
@@ -73,8 +72,8 @@ left=$(find "$prefix" ! -type d)
 echo "uninstall ok"
 
 # A staged install (DESTDIR, as packagers use it) puts every file under the stage exactly once.
-stage=$(mktemp -d)
-trap 'rm -rf "$top" "$stage"' EXIT
+stage=$work/stage
+mkdir "$stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/galton >/dev/null
 [[ -x "$stage/opt/galton/lib/galton-board/GaltonBoard" ]] || fail "DESTDIR: program not staged"
 [[ -f "$stage/opt/galton/lib/galton-board/dann.txt" ]] || fail "DESTDIR: sample dann.txt not staged"

@@ -5,9 +5,9 @@
 # Usage: install_deps_test.sh SOURCE_DIR
 set -uo pipefail
 script="$1/scripts/install-deps.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 fail() {
     echo "FAIL: $case_name: $*" >&2
     failures=$((failures + 1))
@@ -164,5 +164,4 @@ mapfile -t everything < <(cat "$1/scripts/packages-run.txt" | sed -e 's/#.*//' -
 run all-installed run "$debian12" 1000 nosudo noclang "${everything[@]}"
 [[ $status -eq 0 && -z $calls ]] || fail "status $status, calls '$calls'; said: $out"
 
-[[ $failures -eq 0 ]] && echo "ok: install-deps.sh on each system and for each user"
-exit $((failures > 0))
+finish "ok: install-deps.sh on each system and for each user"

@@ -6,9 +6,8 @@
 # Usage: static_analysis_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 script="$1/scripts/static-analysis.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
 expect_failure() {  # what, build folder, part of the message, [the script's copy to run]
     local out status=0
     out=$("${4:-$script}" "$2" 2>&1) || status=$?
@@ -58,5 +57,4 @@ tree "$work/no-tidy" 'int Last() { int cups[2] = {1, 2}; return cups[1]; }'
 PATH="$work/tools" expect_failure "no clang-tidy" "$work/no-tidy/build" \
     "clang-tidy did not run" "$work/no-tidy/scripts/static-analysis.sh"
 
-[[ $failures -eq 0 ]] && echo "ok: static analysis fails loudly"
-exit $((failures > 0))
+finish "ok: static analysis fails loudly"

@@ -68,10 +68,7 @@ start_program_through_its_entry() {
     open_entry "$title"
     local win area="" w h
     win=$("$probe" find-window "$title" 30000) || fail "no window from «$title»: $(cat "$work/entry.log")"
-    for _ in $(seq 200); do
-        area=$("$probe" picture-area "$win" 2>/dev/null) && break
-        sleep 0.05
-    done
+    area=$(wait_for "$probe" picture-area "$win" 2>/dev/null) || true
     read -r _ _ w h <<<"$area"
     [[ "$w $h" == "784 542" ]] || fail "picture area is ${w}x$h, not 784x542"
     [[ $("$probe" runs "$win" 808080 430) -eq 7 ]] || fail "not the sample's 6 cups"
