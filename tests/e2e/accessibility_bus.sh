@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2154  # $work comes from program-session.sh
 # SPDX-License-Identifier: MIT
 # Sourced, after scripts/program-session.sh, by the screen-reader tests, which run under
 # dbus-run-session. Gives them:

@@ -18,7 +18,7 @@ source "$(dirname "$0")/../../scripts/shell-session.sh"
 # Without dpkg-shlibdeps or file on PATH, cpack stops and says what to install, instead of making
 # a package without its libraries in Depends.
 for tool in dpkg-shlibdeps file; do
-    rm -rf "$work/bin" && mkdir "$work/bin"
+    rm -rf "${work:?}/bin" && mkdir "$work/bin"
     others=()
     for program in /usr/bin/* /usr/sbin/*; do
         [[ ${program##*/} == "$tool" ]] || others+=("$program")

@@ -20,6 +20,7 @@ program="$prefix/lib/galton-board/GaltonBoard"
 [[ -x "$program" ]] || fail "program not installed at $program"
 [[ "$(tr -d '\r' <"$prefix/lib/galton-board/dann.txt")" == $'100\n6\n2' ]] || fail "sample dann.txt"
 [[ -x "$prefix/bin/galton-board" ]] || fail "launcher missing"
+# shellcheck disable=SC2016  # the launcher's own line, $here unexpanded
 grep -q '^exec "$here/../lib/galton-board/GaltonBoard"' "$prefix/bin/galton-board" ||
     fail "launcher does not point at the program"
 desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" ||
@@ -78,6 +79,6 @@ DESTDIR="$stage" cmake --install "$build" --prefix /opt/galton >/dev/null
 [[ -x "$stage/opt/galton/lib/galton-board/GaltonBoard" ]] || fail "DESTDIR: program not staged"
 [[ -f "$stage/opt/galton/lib/galton-board/dann.txt" ]] || fail "DESTDIR: sample dann.txt not staged"
 [[ ! -e /opt/galton ]] || fail "DESTDIR: installed outside the stage"
-strays=$(cd "$stage" && find . -path "./opt" -prune -o -print | grep -vx '\.' || true)
+strays=$(cd "$stage" && { find . -path "./opt" -prune -o -print | grep -vx '\.' || true; })
 [[ -z "$strays" ]] || fail "DESTDIR: files outside the prefix in the stage: $strays"
 echo "staged install ok"

@@ -9,7 +9,7 @@ source_dir=$1
 script=$source_dir/scripts/windows/qt-third-party-notices.py
 # shellcheck source=../../scripts/shell-session.sh
 source "$(dirname "$0")/../../scripts/shell-session.sh"
-copyright=$(ls /usr/share/doc/qt6-base-dev*/copyright | head -n1)
+copyright=$(compgen -G '/usr/share/doc/qt6-base-dev*/copyright' | head -n1)
 
 mapfile -t options < <(sed -n '/^qt_configure=(/,/)$/p' "$source_dir/scripts/build-windows.sh" |
     grep -o -- '-qt-[a-z-]*' | grep -vx -- '-qt-host-path' | sort -u)

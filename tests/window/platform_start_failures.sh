@@ -32,6 +32,7 @@ run() {  # name, seconds, then env arguments, then --, then program arguments
     shift
     mkdir "$work/$name"
     [[ -v argv0 ]] && vars+=("GALTON_ARGV0=$argv0")
+    # shellcheck disable=SC2016  # the inner bash expands its own line
     (cd "$work/$name" && ulimit -c unlimited 2>/dev/null
      exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
         XDG_RUNTIME_DIR="$work/runtime" "${vars[@]}" timeout -k 5 "$seconds" bash -c \

@@ -75,7 +75,7 @@ start_program_through_its_entry() {
     # The window's icon as Wine hands it to X: the program's own, whose board is yellow
     # (0xFFFFFF00; Wine's default icon has no such pixel).
     local yellow
-    yellow=$(xprop -id "$win" -notype 32c _NET_WM_ICON | tr ',=' '\n\n' | grep -c '^ *4294967040$' || true)
+    yellow=$(xprop -id "$win" -notype 32c _NET_WM_ICON | tr ',=' '\n' | grep -c '^ *4294967040$' || true)
     [[ $yellow -gt 100 ]] || fail "the window's icon is not the program's ($yellow yellow pixels)"
     "$probe" close "$win"
     wineserver -w
