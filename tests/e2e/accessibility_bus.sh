@@ -1,5 +1,4 @@
-# shellcheck shell=bash
-# shellcheck disable=SC2154  # $work comes from program-session.sh
+# shellcheck shell=bash disable=SC2154  # $work comes from program-session.sh
 # SPDX-License-Identifier: MIT
 # Sourced, after scripts/program-session.sh, by the screen-reader tests, which run under
 # dbus-run-session. Gives them:
