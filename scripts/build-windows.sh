@@ -49,7 +49,7 @@ qt_configure=(-xplatform win32-g++ -qt-host-path /usr -release -shared -nomake t
     -no-feature-sql -no-feature-network -no-feature-printsupport -no-feature-testlib
     -no-feature-concurrent -no-feature-xml -no-feature-tabletevent)
 qt_configure_cmake=(-DCMAKE_TOOLCHAIN_FILE="$toolchain"
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake)
+    "-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake")
 qt_key=$({
     echo "qt6-base $qt_source_version"
     echo "${qt_configure[*]} -- ${qt_configure_cmake[*]:1}"  # the toolchain by its text, not its place
@@ -134,7 +134,7 @@ cp /usr/share/doc/mingw-w64-common/copyright "$notices/MinGW-w64-runtime.txt"
 # The notices of the libraries Qt builds in from its own copies (the configure line's -qt-*
 # options), from the copyright file of the host's qt6-base, the same source version the DLLs come
 # from. A -qt-* library without one stops the build.
-qt_copyright=$(ls /usr/share/doc/qt6-base-dev*/copyright 2>/dev/null | head -n1)
+qt_copyright=$(compgen -G '/usr/share/doc/qt6-base-dev*/copyright' | head -n1 || true)
 [[ -n "$qt_copyright" ]] || { echo "no copyright file of qt6-base-dev in /usr/share/doc" >&2; exit 1; }
 python3 "$here/windows/qt-third-party-notices.py" "$qt_copyright" "$notices" "${qt_configure[@]}"
 cat >"$notices/Qt-source.txt" <<NOTE
@@ -168,7 +168,7 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain" "${qt_configure_cmake[1]}" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DGALTON_WERROR=ON -DGALTON_WITH_QT=ON \
-    -DBUILD_TESTING=$([[ $run_tests -eq 1 ]] && echo ON || echo OFF) -DGALTON_BENCHMARKS=OFF \
+    "-DBUILD_TESTING=$(if [[ $run_tests -eq 1 ]]; then echo ON; else echo OFF; fi)" -DGALTON_BENCHMARKS=OFF \
     -DGALTON_GTEST_SOURCE_DIR=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
     -DGALTON_WINDOWS_NOTICES="$notices" >"$out/configure.log" 2>&1 ||
     { cat "$out/configure.log" >&2; exit 1; }

@@ -51,7 +51,8 @@ mounts=()
 # every way out.
 cleanup() {
     local status=$? i pid
-    for pid in $(ls /proc | grep -E '^[0-9]+$'); do
+    for pid in /proc/[0-9]*; do
+        pid=${pid#/proc/}
         [[ "$(readlink "/proc/$pid/root" 2>/dev/null)" == "$work"/* ]] && kill -9 "$pid" 2>/dev/null
     done
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
@@ -134,8 +135,7 @@ run_without_display() {
     in_root app "apt-mark showmanual | sort" >"$work/manual-after"
     mapfile -t added < <(comm -13 "$work/before" "$work/after")
     mapfile -t asked < <(comm -13 "$work/manual-before" "$work/manual-after")
-    mapfile -t run_list < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$repo/scripts/packages-run.txt" |
-        grep -v '^$')
+    mapfile -t run_list < <("$repo/scripts/listed-packages.sh" "$repo/scripts/packages-run.txt")
     # What the run command asked for is the run list; the rest came as what those need.
     local pkg stray=()
     for pkg in "${asked[@]}"; do

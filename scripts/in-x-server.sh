@@ -7,40 +7,35 @@
 # leak suppressions it names join those already in LSAN_OPTIONS (for sanitized builds).
 # Usage: in-x-server.sh COMMAND [ARGS...]
 set -euo pipefail
-work=$(mktemp -d)
+# shellcheck source=shell-session.sh
+source "$(dirname "$0")/shell-session.sh"
 xvfb_pid=""
-cleanup() {
+stop_x_server() {
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+at_exit stop_x_server
 
 # The X server picks a free display itself and tells us its number once it listens; it can still
 # fail after that (seen under heavy load), so it counts as started only once a client gets in.
 # A server that did not start is tried again, twice.
+x_server_ended() { ! kill -0 "$xvfb_pid" 2>/dev/null; }
+display_known_or_x_server_ended() { [[ -s "$work/display" ]] || x_server_ended; }
+client_in_or_x_server_ended() {
+    xdpyinfo -display "$display" >/dev/null 2>&1 || x_server_ended
+}
 start_x_server() {
     : >"$work/display"
     Xvfb -displayfd 3 -screen 0 "${GALTON_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp \
         3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 200); do
-        [[ -s "$work/display" ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
+    wait_for display_known_or_x_server_ended
     if [[ -s "$work/display" ]]; then
         display=":$(head -n1 "$work/display")"
         # Without xdpyinfo (x11-utils, on the test list) the display number has to do.
         command -v xdpyinfo >/dev/null || return 0
-        for _ in $(seq 200); do
-            xdpyinfo -display "$display" >/dev/null 2>&1 && return 0
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
+        if wait_for client_in_or_x_server_ended && ! x_server_ended; then
+            return 0
+        fi
     fi
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true

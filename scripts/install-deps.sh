@@ -25,10 +25,10 @@ windows) lists=("$here/packages-windows.txt") ;;
     ;;
 esac
 
-mapfile -t wanted < <(cat "${lists[@]}" | sed -e 's/#.*//' -e 's/[[:space:]]//g' | grep -v '^$')
+mapfile -t wanted < <("$here/listed-packages.sh" "${lists[@]}")
 
 installed() { [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]; }
-known() { [[ -n "$(apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p' | grep -v '(none)')" ]]; }
+known() { apt-cache policy "$1" 2>/dev/null | sed -n 's/^ *Candidate: //p' | grep -v '(none)' >/dev/null; }
 
 # The clang release: the installed one, else the one the "clang" package would bring.
 clang_release() {
@@ -83,10 +83,12 @@ missing_of() {
 
 with_release=0
 [[ "$1" == test ]] && with_release=1
-mapfile -t missing < <(missing_of "${wanted[@]}")
-if [[ $with_release -eq 1 ]]; then
-    mapfile -t -O "${#missing[@]}" missing < <(missing_of $(release_packages))
-fi
+missing_with_release() {
+    local release=()
+    [[ $with_release -eq 1 ]] && mapfile -t release < <(release_packages)
+    missing_of "${wanted[@]}" "${release[@]}"
+}
+mapfile -t missing < <(missing_with_release)
 # Nothing to install, unless clang's release cannot be known yet (no clang, no package lists).
 if [[ ${#missing[@]} -eq 0 && ($with_release -eq 0 || -n "$(clang_release)") ]]; then
     exit 0
@@ -121,8 +123,7 @@ echo "== Missing packages: ${missing[*]:-none yet, the clang release is not know
 echo "== Updating the package lists: ${as_root[*]}${as_root:+ }apt-get update"
 "${apt[@]}" update
 # Resolved again with fresh lists: the candidate clang may be a different release.
-mapfile -t missing < <(missing_of "${wanted[@]}")
-[[ $with_release -eq 1 ]] && mapfile -t -O "${#missing[@]}" missing < <(missing_of $(release_packages))
+mapfile -t missing < <(missing_with_release)
 if [[ $with_release -eq 1 && -z "$(clang_release)" ]]; then
     echo "install-deps: the package lists know no clang package" >&2
     exit 1

@@ -1,21 +1,20 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that start the built program as a user would (the real-window tests and
-# the window benchmarks). Gives them:
-#   $work      a scratch folder, removed on exit; it is also the program's configuration home
-#              (XDG_CONFIG_HOME), so the user's own ~/.config/galton-board/dann.txt never counts;
+# the window benchmarks). Builds on shell-session.sh ($work, at_exit, fail, keep_going, finish,
+# wait_for, wait_until) and gives them besides:
+#   $work      is also the program's configuration home (XDG_CONFIG_HOME), so the user's own
+#              ~/.config/galton-board/dann.txt never counts;
 #   $app_pid   the program's process once they set it, stopped on exit unless they cleared it;
 #   stop_at_end PID...    more processes of theirs (a window manager, an X server, a bus) to stop
-#                         on exit, after the program (killed if they hang); the script's exit
-#                         status stays its own;
-#   fail MSG   prints FAIL: MSG and exits 1;
+#                         on exit, after the program (killed if they hang);
 #   stub_browser          puts first on PATH an xdg-open that only writes the pages it is asked
 #                         to open into $work/opened, so no real browser ever starts;
 #   copy_program EXE DATA copies the program into a folder of its own with dann.txt holding
 #                         DATA (it reads the file beside its executable); prints the copy's path.
 #   first_picture_area PROBE WIN  waits for the window's first frame and prints its picture area
-#                         (x y width height, as x11_probe picture-area); fails after 5 s.
-#   wait_until WHAT COMMAND...     runs COMMAND (its output dropped) every 50 ms until it succeeds;
-#                         fails with "waited N s for WHAT" after GALTON_WAIT_SECONDS (default 15).
+#                         (x y width height, as x11_probe picture-area); fails as wait_for does.
+#   window_manager_running  succeeds once a window manager has taken the screen;
 #   move_window PROBE WIN X Y [W H]  moves (and sizes) the window in device pixels and waits until
 #                         the X server has it there (its frame's corner at X Y, under a window
 #                         manager).
@@ -29,12 +28,13 @@
 #                         do once the run has ended, and prints their checksum; fails after 120 s.
 #   shows_whole_flush PROBE WIN CHECKSUM  unmaps and maps the window, which makes Qt flush its
 #                         whole backing store, and succeeds if the screen then shows CHECKSUM.
-work=$(mktemp -d)
+# shellcheck source=shell-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/shell-session.sh"
 export XDG_CONFIG_HOME="$work/config"
 app_pid=""
 session_pids=()
 end_program_session() {
-    local status=$? pid
+    local pid
     if [[ -n "$app_pid" ]]; then
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
@@ -51,18 +51,11 @@ end_program_session() {
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
-    exit "$status"
 }
-trap end_program_session EXIT
+at_exit end_program_session
 
 stop_at_end() {
     session_pids+=("$@")
-}
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
 }
 
 stub_browser() {
@@ -83,22 +76,11 @@ copy_program() {
 }
 
 first_picture_area() {
-    local area
-    for _ in $(seq 100); do
-        area=$("$1" picture-area "$2" 2>/dev/null) && echo "$area" && return 0
-        sleep 0.05
-    done
-    return 1
+    wait_for "$1" picture-area "$2" 2>/dev/null
 }
 
-wait_until() {
-    local what=$1 limit=${GALTON_WAIT_SECONDS:-15}
-    shift
-    local end=$((SECONDS + limit))
-    until "$@" >/dev/null 2>&1; do
-        ((SECONDS < end)) || fail "waited $limit s for $what"
-        sleep 0.05
-    done
+window_manager_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
 # A window manager's frame round the window: its left and top widths, none without a manager.

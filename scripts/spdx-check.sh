@@ -29,7 +29,8 @@ comment_for() {
 
 missing=()
 while IFS= read -r -d '' file; do
-    [[ -f $file ]] && is_source "$file" || continue
+    [[ -f $file ]] || continue
+    is_source "$file" || continue
     head -n 3 "$file" | grep -qF "$tag" && continue
     if [[ $add -eq 0 ]]; then
         missing+=("$file")

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-jobs=$(nproc)
+jobs=${GALTON_JOBS:-$(nproc)}
 fail() {
     echo "static-analysis: $*" >&2
     exit 1

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds everything and runs every test: a normal build with warnings as
-# errors, static analysis of the sources, then the whole suite again built with AddressSanitizer
-# and UndefinedBehaviorSanitizer (which also runs the data-file fuzzer), and last the Windows build:
-# cross-built, its tests run under Wine and its zip checked there end to end.
-# Incremental: a second run rebuilds only what changed.
+# Installs what is missing, checks the style of the tree (shellcheck, clang-format), builds
+# everything and runs every test: a normal build with warnings as errors, static analysis of the
+# sources, then the whole suite again built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (which also runs the data-file fuzzer), and last the Windows build: cross-built, its tests run
+# under Wine and its zip checked there end to end.
+# Incremental: a second run rebuilds only what changed. GALTON_JOBS sets the number of build and
+# test jobs (default: one per processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh test
 
-jobs=$(nproc)
+jobs=${GALTON_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
+
+echo "== style"
+scripts/style-check.sh
 
 echo "== build (g++, warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGALTON_WERROR=ON \

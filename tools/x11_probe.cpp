@@ -304,10 +304,10 @@ void Cover(Display* dpy, int x, int y, int width, int height, int ms) {
     XSetWindowAttributes attrs;
     attrs.override_redirect = True;
     attrs.background_pixel = magenta.pixel;
-    const Window cover = XCreateWindow(
-        dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(width),
-        static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWOverrideRedirect | CWBackPixel, &attrs);
+    const Window cover =
+        XCreateWindow(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel, &attrs);
     XMapRaised(dpy, cover);
     XSync(dpy, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -436,8 +436,8 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     } else if (command == "cover" && argc == 7) {
-        Cover(dpy, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-              std::atoi(argv[5]), std::atoi(argv[6]));
+        Cover(dpy, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+              std::atoi(argv[6]));
     } else {
         Fail("unknown command " + command);
     }

@@ -2,9 +2,9 @@
 // Where the main window first opens and how large its picture area is, so that it fits the screen.
 #include "initial_geometry.h"
 
-#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>

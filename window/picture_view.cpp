@@ -7,7 +7,6 @@
 #include <QResizeEvent>
 #include <cmath>
 
-
 namespace galton {
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {

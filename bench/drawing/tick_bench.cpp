@@ -10,10 +10,10 @@
 #include <cstring>
 #include <vector>
 
-#include "allocation_counter.h"
 #include "drawing/board_pictures.h"
 #include "model/board.h"
-#include "whole_frame.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/whole_frame.h"
 
 namespace galton {
 namespace {

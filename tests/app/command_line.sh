@@ -9,13 +9,9 @@
 set -uo pipefail
 exe=$1
 version=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 
 # arguments | expected status | what standard output starts with | what standard error's first line is
 cases=(
@@ -61,5 +57,4 @@ for word in --help --version -platform "Exit status" .config/galton-board; do
 done
 [[ $("$exe" --version | wc -l) -eq 1 ]] || fail "--version prints more than one line"
 
-[[ $failures -eq 0 ]] && echo "ok: --help, --version, wrong options and Qt's options"
-exit $((failures > 0))
+finish "ok: --help, --version, wrong options and Qt's options"

@@ -8,13 +8,9 @@
 # Usage: platform_start_failures.sh GALTONBOARD
 set -uo pipefail
 exe=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 
 # A display number nobody serves: no socket, no lock file.
 absent=99
@@ -36,6 +32,7 @@ run() {  # name, seconds, then env arguments, then --, then program arguments
     shift
     mkdir "$work/$name"
     [[ -v argv0 ]] && vars+=("GALTON_ARGV0=$argv0")
+    # shellcheck disable=SC2016  # the inner bash expands its own line
     (cd "$work/$name" && ulimit -c unlimited 2>/dev/null
      exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
         XDG_RUNTIME_DIR="$work/runtime" "${vars[@]}" timeout -k 5 "$seconds" bash -c \
@@ -138,5 +135,4 @@ for how in env argument; do
     [[ $err == *libqoffscreen* ]] || fail "offscreen by $how: Qt's start-up messages were lost"
 done
 
-[[ $failures -eq 0 ]] && echo "ok: every start-up failure with its cause and status 1, offscreen starts"
-exit $((failures > 0))
+finish "ok: every start-up failure with its cause and status 1, offscreen starts"

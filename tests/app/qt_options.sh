@@ -10,11 +10,9 @@
 set -uo pipefail
 probe=$1
 exe=$2
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 
 plugins=$("$probe" --plugins)
 xcb="$plugins/platforms/libqxcb.so"
@@ -79,5 +77,4 @@ status=$?
     "galton-board: Qt reads the value of -platform only as the next argument: -platform offscreen" ]] ||
     fail "-platform=offscreen: status $status: $(head -n1 <<<"$out")"
 
-[[ $failures -eq 0 ]] && echo "ok: the ${#listed[@]} options of the table are those this Qt takes, and reach it"
-exit $((failures > 0))
+finish "ok: the ${#listed[@]} options of the table are those this Qt takes, and reach it"

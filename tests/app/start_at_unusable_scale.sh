@@ -6,14 +6,10 @@
 # Usage: start_at_unusable_scale.sh GALTONBOARD
 set -uo pipefail
 exe=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
 mkdir -m 700 "$work/runtime"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+keep_going
 
 run() {  # name, seconds, env arguments
     local name=$1 seconds=$2
@@ -71,5 +67,4 @@ for factor in 0.1 16; do
     [[ $status -eq 124 ]] || fail "QT_SCALE_FACTOR=$factor: exit status $status, not running; $err"
 done
 
-[[ $failures -eq 0 ]] && echo "ok: unusable scale factors refused at once, usable ones start"
-exit $((failures > 0))
+finish "ok: unusable scale factors refused at once, usable ones start"

@@ -12,8 +12,8 @@
 #include "drawing/colours.h"
 #include "model/board.h"
 #include "model/board_state.h"
-#include "pixels.h"
-#include "whole_frame.h"
+#include "tests/support/pixels.h"
+#include "tests/support/whole_frame.h"
 
 namespace galton {
 namespace {

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "drawing/board_pictures.h"
-#include "pixels.h"
-#include "scripted_random.h"
-#include "whole_frame.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/whole_frame.h"
 
 namespace galton {
 namespace {
 
-using testing::At;
 using testing::Colour;
+using testing::PixelAt;
 
 struct Point {
     int32_t x, y;
@@ -26,7 +26,7 @@ class BoardPictureTest : public ::testing::Test {
 
     void ExpectPoints(const QImage& img, std::initializer_list<Point> points) {
         for (const Point& p : points) {
-            EXPECT_EQ(testing::Name(At(img, p.x, p.y)), testing::Name(Colour(p.colour)))
+            EXPECT_EQ(testing::Name(PixelAt(img, p.x, p.y)), testing::Name(Colour(p.colour)))
                 << "at (" << p.x << ", " << p.y << ")";
         }
     }

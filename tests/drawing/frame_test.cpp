@@ -2,16 +2,18 @@
 // Animation frames: balls, bars and cup counts over the board, and what the window is shown.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "drawing/board_pictures.h"
 #include "drawing/empty_board.h"
-#include "pixels.h"
-#include "scripted_random.h"
+#include "tests/support/pixels.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {
 
-using testing::At;
 using testing::Colour;
+using testing::PixelAt;
 
 class FrameTest : public ::testing::Test {
   protected:
@@ -37,12 +39,12 @@ TEST_F(FrameTest, BarAndCountOfACup) {
     EXPECT_EQ(board.BarBase, 509);
     const QImage& img = pictures.FramePicture().Image();
     // Bar box (274, 506)-(386, 509).
-    EXPECT_EQ(At(img, 274, 506), Colour(kRed));
-    EXPECT_EQ(At(img, 385, 508), Colour(kRed));
-    EXPECT_EQ(At(img, 273, 507), Colour(kYellow));
-    EXPECT_EQ(At(img, 386, 507), Colour(kYellow));
-    EXPECT_EQ(At(img, 300, 505), Colour(kYellow));
-    EXPECT_EQ(At(img, 300, 509), Colour(kYellow));
+    EXPECT_EQ(PixelAt(img, 274, 506), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 385, 508), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 273, 507), Colour(kYellow));
+    EXPECT_EQ(PixelAt(img, 386, 507), Colour(kYellow));
+    EXPECT_EQ(PixelAt(img, 300, 505), Colour(kYellow));
+    EXPECT_EQ(PixelAt(img, 300, 509), Colour(kYellow));
     // "3", red on yellow, with the top-left of its box at (330, 516).
     const QImage alone = testing::TextAlone(784, 542, 330, 516, "3", kRed, kYellow, kYellow);
     EXPECT_TRUE(testing::SameIn(img, alone, QRect(272, 516, 116, 26)));
@@ -62,9 +64,9 @@ TEST_F(FrameTest, EmptyCupShowsZeroAndNoBar) {
 TEST_F(FrameTest, BarTallerThanThePictureRunsOffItsTop) {
     board.Cups = {600, 0, 0, 0, 0, 0};
     DrawFrame(board, pictures);
-    EXPECT_EQ(At(pictures.FramePicture().Image(), 60, 0), Colour(kRed));
-    EXPECT_EQ(At(pictures.FramePicture().Image(), 60, 508), Colour(kRed));
-    EXPECT_EQ(At(pictures.FramePicture().Image(), 60, 509), Colour(kYellow));
+    EXPECT_EQ(PixelAt(pictures.FramePicture().Image(), 60, 0), Colour(kRed));
+    EXPECT_EQ(PixelAt(pictures.FramePicture().Image(), 60, 508), Colour(kRed));
+    EXPECT_EQ(PixelAt(pictures.FramePicture().Image(), 60, 509), Colour(kYellow));
 }
 
 struct SlotCase {
@@ -86,7 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Slots, FrameSlotTest,
                          ::testing::Values(SlotCase{0, 1, 100, true}, SlotCase{3, 4, 100, true},
                                            SlotCase{3, 3, 100, false}, SlotCase{19, 20, 100, true},
                                            SlotCase{2, 4, 0, false},  // empty slot, Y kept
-                                           SlotCase{0, 0, 100, false}));
+                                           SlotCase{0, 0, 100, false}),
+                         [](const ::testing::TestParamInfo<SlotCase>& info) {
+                             const SlotCase& c = info.param;
+                             return "slot" + std::to_string(c.slot) + "_of" +
+                                    std::to_string(c.activeSlots) + "active" +
+                                    (c.x == 0 ? "_empty" : "");
+                         });
 
 // The frame keeps its 1-pixel pen although BoardPicture has the 5-pixel one.
 TEST_F(FrameTest, BallFillsExactlyItsBox) {
@@ -97,7 +105,7 @@ TEST_F(FrameTest, BallFillsExactlyItsBox) {
         {100, 209, true},  {99, 209, false}, {117, 209, true},  {118, 209, false}, {109, 200, true},
         {109, 199, false}, {109, 217, true}, {109, 218, false}, {100, 200, false}};
     for (const auto& [x, y, red] : points) {
-        EXPECT_EQ(At(img, x, y) == Colour(kRed), red) << "(" << x << ", " << y << ")";
+        EXPECT_EQ(PixelAt(img, x, y) == Colour(kRed), red) << "(" << x << ", " << y << ")";
     }
 }
 
@@ -112,7 +120,7 @@ TEST_F(FrameTest, CountsAreDrawnOverBalls) {
     const QRect textBox(330, 516, probe.TextWidth("3"), 17);
     EXPECT_TRUE(testing::SameIn(pictures.FramePicture().Image(), alone, textBox));
     // The ball beside the box.
-    EXPECT_EQ(At(pictures.FramePicture().Image(), 326, 520), Colour(kRed));
+    EXPECT_EQ(PixelAt(pictures.FramePicture().Image(), 326, 520), Colour(kRed));
 }
 
 // The plain way: copy the board, draw the whole frame with TextOut and fresh strings, copy it to

@@ -13,16 +13,15 @@
 #include "drawing/fonts.h"
 #include "drawing/number_glyphs.h"
 #include "drawing/picture.h"
-#include "pixels.h"
+#include "tests/support/pixels.h"
 
 namespace galton {
 namespace {
 
-using testing::At;
 using testing::BoundsOf;
 using testing::Colour;
+using testing::PixelAt;
 
-constexpr galton::Rgb kBlue{0, 0, 255};
 #ifdef _WIN32
 constexpr bool kOnWindows = true;
 #else
@@ -32,7 +31,7 @@ constexpr bool kOnWindows = false;
 TEST(PictureTest, StartsWhiteWithThinPenAndEightPointFont) {
     Picture p(40, 30);
     for (const auto& [x, y] : {std::pair{0, 0}, {39, 29}, {20, 15}}) {
-        EXPECT_EQ(At(p.Image(), x, y), Colour(kWhite));
+        EXPECT_EQ(PixelAt(p.Image(), x, y), Colour(kWhite));
     }
     EXPECT_EQ(p.PenWidth(), 1);
     EXPECT_EQ(p.FontSize(), 8);
@@ -119,7 +118,7 @@ TEST_P(OutlineTest, PenIsCentredOnTheEdgeOfTheBox) {
     for (int32_t pass = 0; pass < 2;
          ++pass) {  // across the middle row, then down the middle column
         auto px = [&](int32_t along) {
-            return pass == 0 ? At(img, along, 30) : At(img, 20, along + 10);
+            return pass == 0 ? PixelAt(img, along, 30) : PixelAt(img, 20, along + 10);
         };
         SCOPED_TRACE(pass == 0 ? "row" : "column");
         EXPECT_EQ(px(c.firstPen - 1), Colour(kWhite));
@@ -137,14 +136,18 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OutlineTest,
                          ::testing::Values(OutlineCase{"rectangle", 1, 10, 11, 28, 29},
                                            OutlineCase{"rectangle", 5, 8, 13, 26, 31},
                                            OutlineCase{"ellipse", 1, 10, 11, 28, 29},
-                                           OutlineCase{"ellipse", 5, 8, 13, 26, 31}));
+                                           OutlineCase{"ellipse", 5, 8, 13, 26, 31}),
+                         [](const ::testing::TestParamInfo<OutlineCase>& info) {
+                             return std::string(info.param.shape) + "_pen" +
+                                    std::to_string(info.param.penWidth);
+                         });
 
 TEST(PictureTest, EllipseIsRoundNotBoxed) {
     Picture p(60, 60);
     p.SetBrushColor(kBlue.ToColor());
     p.Ellipse(10, 20, 30, 40);
-    EXPECT_EQ(At(p.Image(), 10, 20), Colour(kWhite));
-    EXPECT_EQ(At(p.Image(), 29, 39), Colour(kWhite));
+    EXPECT_EQ(PixelAt(p.Image(), 10, 20), Colour(kWhite));
+    EXPECT_EQ(PixelAt(p.Image(), 29, 39), Colour(kWhite));
 }
 
 // The dome of a peg: the upper half of the ellipse, closed by its straight lower edge.
@@ -160,13 +163,13 @@ TEST(PictureTest, PieFromRightToLeftEndIsTheUpperHalf) {
         p.SetPenWidth(c.penWidth);
         p.Pie(10, 20, 50, 41, 50, 30, 10, 30);  // middle line y = 30
         const QImage& img = p.Image();
-        EXPECT_EQ(At(img, 30, 25), Colour(kBlue));
-        EXPECT_EQ(At(img, 30, c.lowestPenRow), Colour(kRed));
-        EXPECT_EQ(At(img, 30, c.lowestPenRow + 1), Colour(kWhite));
-        EXPECT_EQ(At(img, 30, 38), Colour(kWhite));  // no lower half
-        EXPECT_EQ(At(img, 30, 20 - c.penWidth / 2), Colour(kRed));
-        EXPECT_EQ(At(img, 10 - c.penWidth / 2, 30), Colour(kRed));
-        EXPECT_EQ(At(img, 49 + c.penWidth / 2, 30), Colour(kRed));
+        EXPECT_EQ(PixelAt(img, 30, 25), Colour(kBlue));
+        EXPECT_EQ(PixelAt(img, 30, c.lowestPenRow), Colour(kRed));
+        EXPECT_EQ(PixelAt(img, 30, c.lowestPenRow + 1), Colour(kWhite));
+        EXPECT_EQ(PixelAt(img, 30, 38), Colour(kWhite));  // no lower half
+        EXPECT_EQ(PixelAt(img, 30, 20 - c.penWidth / 2), Colour(kRed));
+        EXPECT_EQ(PixelAt(img, 10 - c.penWidth / 2, 30), Colour(kRed));
+        EXPECT_EQ(PixelAt(img, 49 + c.penWidth / 2, 30), Colour(kRed));
     }
 }
 
@@ -176,16 +179,16 @@ TEST(PictureTest, WideLineHasRoundEndsTwoPixelsPastItsPoints) {
     p.SetPenWidth(5);
     p.Line(20, 10, 20, 30);
     const QImage& img = p.Image();
-    EXPECT_EQ(At(img, 18, 20), Colour(kRed));
-    EXPECT_EQ(At(img, 22, 20), Colour(kRed));
-    EXPECT_EQ(At(img, 17, 20), Colour(kWhite));
-    EXPECT_EQ(At(img, 23, 20), Colour(kWhite));
-    EXPECT_EQ(At(img, 20, 8), Colour(kRed));
-    EXPECT_EQ(At(img, 20, 32), Colour(kRed));
-    EXPECT_EQ(At(img, 20, 7), Colour(kWhite));
-    EXPECT_EQ(At(img, 20, 33), Colour(kWhite));
-    EXPECT_EQ(At(img, 18, 8), Colour(kWhite));  // a square end would fill its corners
-    EXPECT_EQ(At(img, 22, 32), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 18, 20), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 22, 20), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 17, 20), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 23, 20), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 20, 8), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 20, 32), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 20, 7), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 20, 33), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 18, 8), Colour(kWhite));  // a square end would fill its corners
+    EXPECT_EQ(PixelAt(img, 22, 32), Colour(kWhite));
 }
 
 TEST(PictureTest, TextStandsOnABrushBoxAtItsTopLeft) {
@@ -196,11 +199,11 @@ TEST(PictureTest, TextStandsOnABrushBoxAtItsTopLeft) {
     const int32_t width = p.TextWidth("305");
     p.TextOut(10, 20, "305");
     const QImage& img = p.Image();
-    EXPECT_EQ(At(img, 10, 20), Colour(kBlue));
-    EXPECT_EQ(At(img, 10 + width - 1, 20), Colour(kBlue));
-    EXPECT_EQ(At(img, 10 + width, 20), Colour(kWhite));
-    EXPECT_EQ(At(img, 9, 20), Colour(kWhite));
-    EXPECT_EQ(At(img, 10, 19), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 10, 20), Colour(kBlue));
+    EXPECT_EQ(PixelAt(img, 10 + width - 1, 20), Colour(kBlue));
+    EXPECT_EQ(PixelAt(img, 10 + width, 20), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 9, 20), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 10, 19), Colour(kWhite));
     const QRect ink = testing::BoundsOf(img, Colour(kRed), img.rect());
     ASSERT_FALSE(ink.isNull());
     EXPECT_TRUE(QRect(10, 20, width, 17).contains(ink)) << ink.x() << "," << ink.y();
@@ -309,14 +312,14 @@ TEST(PictureTest, RatioAboveOneKeepsTheLogicalGeometryAtDeviceResolution) {
     p.Rectangle(10, 10, 20, 20);
     p.Ellipse(30, 10, 48, 28);
     const QImage& img = p.Image();
-    EXPECT_EQ(At(img, 19, 30), Colour(kWhite));
-    EXPECT_EQ(At(img, 20, 30), Colour(kRed));
-    EXPECT_EQ(At(img, 39, 30), Colour(kRed));
-    EXPECT_EQ(At(img, 40, 30), Colour(kWhite));
-    EXPECT_EQ(At(img, 59, 38), Colour(kWhite));  // the ball's box at twice the size
-    EXPECT_EQ(At(img, 60, 38), Colour(kRed));
-    EXPECT_EQ(At(img, 95, 38), Colour(kRed));
-    EXPECT_EQ(At(img, 96, 38), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 19, 30), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 20, 30), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 39, 30), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 40, 30), Colour(kWhite));
+    EXPECT_EQ(PixelAt(img, 59, 38), Colour(kWhite));  // the ball's box at twice the size
+    EXPECT_EQ(PixelAt(img, 60, 38), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 95, 38), Colour(kRed));
+    EXPECT_EQ(PixelAt(img, 96, 38), Colour(kWhite));
 }
 
 }  // namespace

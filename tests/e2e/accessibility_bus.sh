@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # $work comes from program-session.sh
 # SPDX-License-Identifier: MIT
 # Sourced, after scripts/program-session.sh, by the screen-reader tests, which run under
 # dbus-run-session. Gives them:
@@ -23,6 +24,10 @@ accessibility_bus_owned() {
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
 }
 
+bus_owned_or_launcher_ended() {  # the launcher's pid
+    accessibility_bus_owned || process_ended "$1"
+}
+
 # The registry may start only once the launcher owns its name, or the session bus would start a
 # second launcher of its own.
 start_accessibility_bus() {
@@ -30,12 +35,7 @@ start_accessibility_bus() {
     "$accessibility_launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
     launcher_pid=$!
     stop_at_end "$launcher_pid"
-    for _ in $(seq 200); do
-        accessibility_bus_owned && break
-        kill -0 "$launcher_pid" 2>/dev/null ||
-            fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
-        sleep 0.05
-    done
+    wait_for bus_owned_or_launcher_ended "$launcher_pid"
     accessibility_bus_owned ||
         fail "the accessibility bus did not start: $(cat "$work/launcher.log")"
     "$accessibility_registry" >"$work/registry.log" 2>&1 &

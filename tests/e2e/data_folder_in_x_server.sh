@@ -32,12 +32,9 @@ before=$(walls_grey)
 # Файл, then its first entry, Читать данные.
 choose_from_menu "$probe" "$win" 0 Down Return
 
-after=$before
-for _ in $(seq 100); do
-    after=$(walls_grey)
-    [[ "$after" != "$before" ]] && break
-    sleep 0.05
-done
+walls_changed() { [[ $(walls_grey) != "$before" ]]; }
+wait_for walls_changed || true
+after=$(walls_grey)
 if "$probe" find-window GaltonBoard 0 >/dev/null 2>&1; then
     fail "the program could not read dann.txt beside it (a message box)"
 fi

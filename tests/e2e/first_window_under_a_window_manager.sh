@@ -26,8 +26,9 @@ cat >"$work/elsewhere.xml" <<'RC'
 </openbox_config>
 RC
 wm_pid=""
-# The script's own exit status, not the kill's, is what end_program_session passes on.
-trap 'status=$?; [[ -z "$wm_pid" ]] || kill "$wm_pid" 2>/dev/null; (exit "$status"); end_program_session' EXIT
+stop_manager() { [[ -z "$wm_pid" ]] || kill "$wm_pid" 2>/dev/null; }
+at_exit stop_manager
+manager_running_or_ended() { window_manager_running || process_ended "$wm_pid"; }
 start_manager() {  # openbox's own arguments
     if [[ -n "$wm_pid" ]]; then
         kill "$wm_pid" 2>/dev/null || true
@@ -38,15 +39,22 @@ start_manager() {  # openbox's own arguments
     for _ in 1 2 3; do
         openbox --sm-disable "$@" >>"$work/openbox.log" 2>&1 &
         wm_pid=$!
-        for _ in $(seq 200); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            kill -0 "$wm_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -0 "$wm_pid" 2>/dev/null && break
+        wait_for manager_running_or_ended
+        window_manager_running && return 0
+        process_ended "$wm_pid" || break
         sleep 0.5
     done
     fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+frame_extents() { xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,; }
+frame_extents_set() { [[ -n "$(frame_extents)" ]]; }
+# True once the window's geometry ($now) has been the same for ten looks in a row, 50 ms apart.
+stands_still() {
+    now=$("$probe" geometry "$win")
+    if [[ "$now" == "$last" ]]; then still=$((still + 1)); else still=0; fi
+    last=$now
+    ((still >= 10))
 }
 
 check_starts() {  # how many, how the manager places
@@ -54,24 +62,14 @@ check_starts() {  # how many, how the manager places
         "$galton" >"$work/app.log" 2>&1 &
         app_pid=$!
         win=$("$probe" find-window "Доска Гальтона" 20000) || fail "no window: $(cat "$work/app.log")"
-        extents=""
-        for _ in $(seq 100); do
-            extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
-            [[ -n "$extents" ]] && break
-            sleep 0.05
-        done
+        wait_for frame_extents_set || true
+        extents=$(frame_extents)
         [[ -n "$extents" ]] || fail "start $start: the manager set no frame extents"
         read -r left right top bottom <<<"$extents"
         # Placed and framed, the window stands still within a few seconds (half a second without a
         # move counts as still); it must then lie whole on the screen.
         last="" still=0
-        for _ in $(seq 80); do
-            now=$("$probe" geometry "$win")
-            [[ "$now" == "$last" ]] && still=$((still + 1)) || still=0
-            ((still >= 5)) && break
-            last=$now
-            sleep 0.1
-        done
+        wait_for stands_still || true
         read -r x y w h <<<"$now"
         frame="$((x - left)),$((y - top)) to $((x + w + right)),$((y + h + bottom))"
         ((x - left >= 0 && y - top >= 0 && x + w + right <= screen_w && y + h + bottom <= screen_h)) ||

@@ -41,13 +41,8 @@ expect_pixel 392 165 000000 "first peg"
 
 # Start from the menu bar: Файл, Старт, ... The second item.
 choose_from_menu "$probe" "$win" 1
-balls=0
-for _ in $(seq 200); do
-    balls=$("$probe" count-colour "$win" FF0000)
-    [[ "$balls" -gt 0 ]] && break
-    sleep 0.05
-done
-[[ "$balls" -gt 0 ]] || fail "no red balls after Start"
+red_balls() { [[ $("$probe" count-colour "$win" FF0000) -gt 0 ]]; }
+wait_for red_balls || fail "no red balls after Start"
 
 # Help while the run goes on: a box captioned with the program's name, centred on the screen,
 # answered by Esc.
@@ -61,29 +56,19 @@ before=$("$probe" checksum "$win")
 sleep 0.7
 [[ $("$probe" checksum "$win") != "$before" ]] || fail "the run stood still behind the help box"
 xdotool key Escape
-for _ in $(seq 100); do
-    "$probe" find-window "$(basename "$exe")" 0 >/dev/null 2>&1 || break
-    sleep 0.05
-done
-"$probe" find-window "$(basename "$exe")" 0 >/dev/null 2>&1 && fail "Esc did not answer the help box"
+help_box_gone() { ! "$probe" find-window "$(basename "$exe")" 0 >/dev/null 2>&1; }
+wait_for help_box_gone || fail "Esc did not answer the help box"
 
 # Close as a window manager does for the close box or Alt+F4.
 "$probe" close "$win"
 status=0
-for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after its window closed"
+wait_for process_ended "$app_pid" || fail "the program did not end after its window closed"
 wait "$app_pid" || status=$?
 app_pid=""
 [[ "$status" -eq 0 ]] || fail "exit status $status; program said: $(cat "$work/app.log")"
 
 # The opener runs detached: give it a moment, and a little more to catch a second call.
-for _ in $(seq 100); do
-    [[ -s "$work/opened" ]] && break
-    sleep 0.05
-done
+wait_for test -s "$work/opened" || true
 sleep 0.3
 if [[ -z "$counter_page" ]]; then
     [[ ! -e "$work/opened" ]] || fail "a build without a counter opened '$(cat "$work/opened")'"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154  # $work, $probe and $app_pid are the sourcing script's
 # SPDX-License-Identifier: MIT
 # Sourced, after scripts/program-session.sh, by the real-window tests that start the program at a
 # scale factor. Needs $probe (the x11_probe). Gives them:

@@ -30,11 +30,7 @@ app_pid=$!
 # The program still closes cleanly with a screen reader attached.
 win=$("$probe" find-window "Доска Гальтона" 5000)
 "$probe" close "$win"
-for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after its window closed"
+wait_for process_ended "$app_pid" || fail "the program did not end after its window closed"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""

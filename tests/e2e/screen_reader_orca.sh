@@ -46,11 +46,7 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --log-target=
     --load="module-native-protocol-unix socket=$work/pulse.sock auth-anonymous=1" \
     --load="module-null-sink sink_name=null" >"$work/pulse.log" 2>&1 &
 stop_at_end $!
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info >/dev/null 2>&1 || fail "pulseaudio did not start: $(cat "$work/pulse.log")"
+wait_for pactl info >/dev/null 2>&1 || fail "pulseaudio did not start: $(cat "$work/pulse.log")"
 
 cp -r /etc/speech-dispatcher "$work/speechd"
 cat >>"$work/speechd/speechd.conf" <<CONF
@@ -113,7 +109,7 @@ keep_logs() {
     [[ -z "${GALTON_ORCA_LOGS:-}" ]] && return 0
     mkdir -p "$GALTON_ORCA_LOGS" && cp "$work/orca.log" "$work"/speechd-log/*.log "$GALTON_ORCA_LOGS"/
 }
-trap 'keep_logs; end_program_session' EXIT
+at_exit keep_logs
 "$python" "$here/screen_reader_orca.py" "$(basename "$app")" "$work/orca.log" "$orca_pid" \
     "$work/opened" "$site" "$work/galton/dann.txt" "$work/speechd-log/speech-dispatcher.log" \
     "$work/orca.log.flag" ||

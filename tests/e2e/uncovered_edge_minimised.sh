@@ -15,10 +15,7 @@ galton=$(copy_program "$exe" '400\n10\n5\n')
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 stop_at_end $!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+wait_for window_manager_running || true
 
 for scale in 1.75 2.5 3; do
     start_scaled "$galton" "$scale"

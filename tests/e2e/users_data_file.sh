@@ -36,17 +36,10 @@ walls() { "$probe" runs "$win" 808080 "$row"; }
 
 # Файл, then its one item from the keyboard.
 choose_from_menu "$probe" "$win" 0 Down Return
-for _ in $(seq 100); do
-    [[ $(walls) -eq 10 ]] && break
-    sleep 0.05
-done
-[[ $(walls) -eq 10 ]] || fail "after reading, $(walls) cup walls, not 10 (the user's 9 cups)"
+ten_walls() { [[ $(walls) -eq 10 ]]; }
+wait_for ten_walls || fail "after reading, $(walls) cup walls, not 10 (the user's 9 cups)"
 
 "$probe" close "$win"
-for _ in $(seq 200); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
 wait "$app_pid" || fail "exit status $?; program said: $(cat "$work/app.log")"
 app_pid=""
 sleep 1  # the opener runs detached

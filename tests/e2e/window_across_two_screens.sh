@@ -50,12 +50,9 @@ CONF
 Xorg -noreset -config "$work/xorg.conf" -logfile "$work/xorg.log" -novtswitch -sharevts \
     -nolisten tcp -displayfd 3 3>"$work/display" 2>"$work/xorg.err" &
 stop_at_end $!
-for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "Xorg did not start: $(tail -n 5 "$work/xorg.err")"
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+wait_for test -s "$work/display" || fail "Xorg did not start: $(tail -n 5 "$work/xorg.err")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY QT_QPA_PLATFORM=xcb
 output=$(xrandr | awk '/ connected/ { print $1; exit }')
 xrandr --fb 3840x1200 --output "$output" --mode 1280x1024 --pos 0x0
 xrandr --setmonitor right 2560/677x1200/317+1280+0 none
@@ -89,7 +86,7 @@ read -r _ _ w2 h2 <<<"$("$probe" geometry "$win")"
 scaled() {  # device length, logical length: whether the one is the other at the scale, rounded
     awk -v d="$1" -v l="$2" -v s="$scale" 'BEGIN { e = l * s - d; exit !(e > -1 && e < 1) }'
 }
-scaled "$w2" "$w" && scaled "$h2" "$h" || fail "on the right ${w2}x$h2, not $scale times ${w}x$h"
+{ scaled "$w2" "$w" && scaled "$h2" "$h"; } || fail "on the right ${w2}x$h2, not $scale times ${w}x$h"
 running || fail "the run stopped on the way to the right"
 drag 1200 900 600 300 100 100
 read -r _ _ w3 h3 <<<"$("$probe" geometry "$win")"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {

@@ -2,8 +2,10 @@
 // Geometry derived from the picture size and the cup count.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/geometry.h"
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {
@@ -41,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{300, 313, 10, 59, 139, 12, 8, 229, 280},
         GeometryCase{300, 313, 5, 59, 139, 24, 18, 229, 280},
         // Far too small: the steps stop at their floor instead of reaching 0 or below.
-        GeometryCase{10, 10, 6, 40, 120, 12, 8, 178, -22}));
+        GeometryCase{10, 10, 6, 40, 120, 12, 8, 178, -22}),
+    [](const ::testing::TestParamInfo<GeometryCase>& info) {
+        const GeometryCase& c = info.param;
+        return std::to_string(c.w) + "x" + std::to_string(c.h) + "_" + std::to_string(c.cups) +
+               "cups";
+    });
 
 TEST(TimerPeriodTest, FollowsTheSpeedTable) {
     const int32_t expected[] = {0, 480, 300, 180, 120, 60, 0};

@@ -5,8 +5,9 @@
 
 #include <limits>
 #include <numeric>
+#include <string>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {
@@ -80,7 +81,10 @@ TEST_P(RunTimingTest, HundredBallsArriveAndStopOnSchedule) {
 
 INSTANTIATE_TEST_SUITE_P(On784x542, RunTimingTest,
                          ::testing::Values(TimingCase{5, 544, 594}, TimingCase{6, 513, 563},
-                                           TimingCase{8, 537, 587}, TimingCase{10, 557, 607}));
+                                           TimingCase{8, 537, 587}, TimingCase{10, 557, 607}),
+                         [](const ::testing::TestParamInfo<TimingCase>& info) {
+                             return std::to_string(info.param.cups) + "cups";
+                         });
 
 TEST(RunControlTest, NoBallsToCountStopsAfterFiftyTicks) {
     // A negative count (-1 is what $FFFFFFFF reads as) has nothing to count either: it ends

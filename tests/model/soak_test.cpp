@@ -4,8 +4,8 @@
 
 #include <numeric>
 
-#include "allocation_counter.h"
 #include "model/board.h"
+#include "tests/support/allocation_counter.h"
 
 namespace galton {
 namespace {

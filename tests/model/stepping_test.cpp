@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {
@@ -153,7 +154,10 @@ TEST_P(StepCountTest, IsTheSameForEveryBall) {
 
 INSTANTIATE_TEST_SUITE_P(On784x542, StepCountTest,
                          ::testing::Values(StepCountCase{5, 16}, StepCountCase{6, 20},
-                                           StepCountCase{10, 32}));
+                                           StepCountCase{10, 32}),
+                         [](const ::testing::TestParamInfo<StepCountCase>& info) {
+                             return std::to_string(info.param.cups) + "cups";
+                         });
 
 }  // namespace
 }  // namespace galton

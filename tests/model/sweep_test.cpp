@@ -3,7 +3,7 @@
 // column.
 #include <gtest/gtest.h>
 
-#include "scripted_random.h"
+#include "tests/support/scripted_random.h"
 
 namespace galton {
 namespace {

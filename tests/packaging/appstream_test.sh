@@ -9,9 +9,9 @@ set -euo pipefail
 build=$1
 version=$2
 changelog=$3
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+root=$work
 
 cmake --install "$build" --prefix "$root/usr" --component program >/dev/null
 metainfo=$(echo "$root"/usr/share/metainfo/*.metainfo.xml)

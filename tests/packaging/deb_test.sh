@@ -11,15 +11,14 @@ set -euo pipefail
 build=$1
 version=$2
 source_dir=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Without dpkg-shlibdeps or file on PATH, cpack stops and says what to install, instead of making
 # a package without its libraries in Depends.
 for tool in dpkg-shlibdeps file; do
-    rm -rf "$work/bin" && mkdir "$work/bin"
+    rm -rf "${work:?}/bin" && mkdir "$work/bin"
     others=()
     for program in /usr/bin/* /usr/sbin/*; do
         [[ ${program##*/} == "$tool" ]] || others+=("$program")

@@ -9,18 +9,18 @@
 set -euo pipefail
 build=$1
 source_dir=$2
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+top=$work
 # A folder with a space in its name, as a home folder may have: Exec must quote it.
-top=$(mktemp -d)
 prefix="$top/my home/.local"
-trap 'rm -rf "$top"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 program="$prefix/lib/galton-board/GaltonBoard"
 [[ -x "$program" ]] || fail "program not installed at $program"
 [[ "$(tr -d '\r' <"$prefix/lib/galton-board/dann.txt")" == $'100\n6\n2' ]] || fail "sample dann.txt"
 [[ -x "$prefix/bin/galton-board" ]] || fail "launcher missing"
+# shellcheck disable=SC2016  # the launcher's own line, $here unexpanded
 grep -q '^exec "$here/../lib/galton-board/GaltonBoard"' "$prefix/bin/galton-board" ||
     fail "launcher does not point at the program"
 desktop-file-validate "$prefix/share/applications/example.galtonboard.GaltonBoard.desktop" ||
@@ -73,12 +73,12 @@ left=$(find "$prefix" ! -type d)
 echo "uninstall ok"
 
 # A staged install (DESTDIR, as packagers use it) puts every file under the stage exactly once.
-stage=$(mktemp -d)
-trap 'rm -rf "$top" "$stage"' EXIT
+stage=$work/stage
+mkdir "$stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/galton >/dev/null
 [[ -x "$stage/opt/galton/lib/galton-board/GaltonBoard" ]] || fail "DESTDIR: program not staged"
 [[ -f "$stage/opt/galton/lib/galton-board/dann.txt" ]] || fail "DESTDIR: sample dann.txt not staged"
 [[ ! -e /opt/galton ]] || fail "DESTDIR: installed outside the stage"
-strays=$(cd "$stage" && find . -path "./opt" -prune -o -print | grep -vx '\.' || true)
+strays=$(cd "$stage" && { find . -path "./opt" -prune -o -print | grep -vx '\.' || true; })
 [[ -z "$strays" ]] || fail "DESTDIR: files outside the prefix in the stage: $strays"
 echo "staged install ok"

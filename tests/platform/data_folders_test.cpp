@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/data_folders.h"
-#include "scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace galton::testing {
 namespace {

@@ -7,13 +7,9 @@
 # Usage: clang_tidy_cache_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 
 mkdir -p "$work/bin" "$work/tree/model" "$work/build"
 cat >"$work/bin/clang-tidy" <<STUB
@@ -63,5 +59,4 @@ printf '  misc-unused-parameters,\n' >"$work/extra"
 sed -i "/^  -\*,/r $work/extra" "$work/tree/.clang-tidy"
 expect "a check added to .clang-tidy" 1 5 "misc-unused-parameters"
 
-[[ $failures -eq 0 ]] && echo "ok: clang-tidy's results are reused only for unchanged inputs"
-exit $((failures > 0))
+finish "ok: clang-tidy's results are reused only for unchanged inputs"

@@ -5,9 +5,9 @@
 # Usage: install_deps_test.sh SOURCE_DIR
 set -uo pipefail
 script="$1/scripts/install-deps.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 fail() {
     echo "FAIL: $case_name: $*" >&2
     failures=$((failures + 1))
@@ -72,6 +72,7 @@ chmod +x "$work/stand-ins/"*
 debian12="cmake 3.25.1-1
 qt6-base-dev 6.4.2+dfsg-10
 libclang-rt-14-dev 1:14.0.6-12"
+# shellcheck disable=SC2034  # read as ${!system}
 debian13="cmake 3.31.6-2
 qt6-base-dev 6.8.2+dfsg-9
 libclang-rt-19-dev 1:19.1.7-3"
@@ -82,6 +83,7 @@ qt6-base-dev 6.2.4+dfsg-2ubuntu1"
 
 # Runs the script for one case: mode, candidates, uid, with or without sudo and clang, and the
 # packages already installed (the rest of the arguments).
+# shellcheck disable=SC2032  # "run sudo ..." names a case, sudo runs no function
 run() {  # name mode candidates uid sudo|sudo-refusing|nosudo clang|noclang installed...
     case_name=$1
     local mode=$2 candidates=$3 uid=$4 sudo=$5 clang=$6
@@ -153,16 +155,15 @@ stops_before_installing "apt-get update && apt-get install -y --no-install-recom
     fail "does not say that sudo refused: $out"
 
 # Not root with sudo: apt-get through sudo.
+# shellcheck disable=SC2033  # the case is named sudo
 run sudo run "$debian12" 1000 sudo noclang
 [[ $status -eq 0 ]] || fail "exit status $status; said: $out"
 [[ $(head -n1 <<<"$calls") == sudo ]] || fail "apt-get not run through sudo: $calls"
 installs cmake
 
 # Everything there already: nothing to do, not even as a user without sudo.
-mapfile -t everything < <(cat "$1/scripts/packages-run.txt" | sed -e 's/#.*//' -e 's/[[:space:]]//g' |
-    grep -v '^$')
+mapfile -t everything < <("$1/scripts/listed-packages.sh" "$1/scripts/packages-run.txt")
 run all-installed run "$debian12" 1000 nosudo noclang "${everything[@]}"
 [[ $status -eq 0 && -z $calls ]] || fail "status $status, calls '$calls'; said: $out"
 
-[[ $failures -eq 0 ]] && echo "ok: install-deps.sh on each system and for each user"
-exit $((failures > 0))
+finish "ok: install-deps.sh on each system and for each user"

@@ -8,13 +8,9 @@
 # Usage: packages_listed_test.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 
 real_dpkg=$(command -v dpkg)
 stand_in_dpkg() {  # folder, the package that holds the other programs in it
@@ -54,5 +50,4 @@ check "$work/unlisted"
 [[ $out == *"FAIL: galton-unlisted is on no package list"*xdotool* ]] ||
     fail "xdotool from an unlisted package: not named: $out"
 
-[[ $failures -eq 0 ]] && echo "ok: the package lists are judged by the programs the scripts run"
-exit $((failures > 0))
+finish "ok: the package lists are judged by the programs the scripts run"

@@ -7,10 +7,9 @@
 set -euo pipefail
 source_dir=$1
 script=$source_dir/scripts/windows/qt-third-party-notices.py
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-copyright=$(ls /usr/share/doc/qt6-base-dev*/copyright | head -n1)
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+copyright=$(compgen -G '/usr/share/doc/qt6-base-dev*/copyright' | head -n1)
 
 mapfile -t options < <(sed -n '/^qt_configure=(/,/)$/p' "$source_dir/scripts/build-windows.sh" |
     grep -o -- '-qt-[a-z-]*' | grep -vx -- '-qt-host-path' | sort -u)

@@ -6,13 +6,9 @@
 # Usage: screenshot_needs_test.sh SOURCE_DIR
 set -uo pipefail
 script="$1/scripts/screenshot.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 
 # The system's programs without those of the test packages.
 mkdir "$work/system"
@@ -31,5 +27,4 @@ status=$?
 [[ $status -eq 1 && $(wc -l <<<"$out") -eq 1 && $out == *"missing $work/build/app/GaltonBoard: build first (scripts/test.sh)" ]] ||
     fail "without a build: status $status: $out"
 
-[[ $failures -eq 0 ]] && echo "ok: screenshot.sh names what it lacks and the command that brings it"
-exit $((failures > 0))
+finish "ok: screenshot.sh names what it lacks and the command that brings it"

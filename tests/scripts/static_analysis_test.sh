@@ -6,15 +6,15 @@
 # Usage: static_analysis_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
 script="$1/scripts/static-analysis.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "$0")/../../scripts/shell-session.sh"
+keep_going
 expect_failure() {  # what, build folder, part of the message, [the script's copy to run]
     local out status=0
     out=$("${4:-$script}" "$2" 2>&1) || status=$?
-    [[ $status -ne 0 ]] || { echo "FAIL: $1: exit status 0" >&2; failures=$((failures + 1)); }
-    [[ $out != *clean* ]] || { echo "FAIL: $1: said clean" >&2; failures=$((failures + 1)); }
-    [[ $out == *"$3"* ]] || { echo "FAIL: $1: said '$out'" >&2; failures=$((failures + 1)); }
+    [[ $status -ne 0 ]] || fail "$1: exit status 0"
+    [[ $out != *clean* ]] || fail "$1: said clean"
+    [[ $out == *"$3"* ]] || fail "$1: said '$out'"
 }
 
 expect_failure "missing build folder" "$work/nowhere" "no compile database"
@@ -58,5 +58,4 @@ tree "$work/no-tidy" 'int Last() { int cups[2] = {1, 2}; return cups[1]; }'
 PATH="$work/tools" expect_failure "no clang-tidy" "$work/no-tidy/build" \
     "clang-tidy did not run" "$work/no-tidy/scripts/static-analysis.sh"
 
-[[ $failures -eq 0 ]] && echo "ok: static analysis fails loudly"
-exit $((failures > 0))
+finish "ok: static analysis fails loudly"

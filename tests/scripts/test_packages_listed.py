@@ -25,16 +25,13 @@ scripts_dir = os.path.join(source, "scripts")
 
 
 def listed_packages():
-    names = set()
     # packages-windows.txt: the test command's Windows step installs it (build-windows.sh).
-    for list_name in ("packages-run.txt", "packages-package.txt", "packages-test.txt",
-                      "packages-windows.txt"):
-        with open(os.path.join(scripts_dir, list_name), encoding="utf-8") as f:
-            for line in f:
-                line = line.split("#", 1)[0].strip()
-                if line:
-                    names.add(line)
-    return names
+    lists = [os.path.join(scripts_dir, name) for name in
+             ("packages-run.txt", "packages-package.txt", "packages-test.txt",
+              "packages-windows.txt")]
+    out = subprocess.run([os.path.join(scripts_dir, "listed-packages.sh")] + lists,
+                         capture_output=True, text=True, check=True).stdout
+    return set(out.split())
 
 
 # Checks a developer runs by hand, which install what they need themselves: the two-screen drag
@@ -46,7 +43,8 @@ DEVELOPER_CHECKS = {"window_across_two_screens.sh", "screen_reader_orca.sh"}
 def test_scripts():
     """The shell scripts the tests run, and the tests' CMake files."""
     found = [os.path.join(scripts_dir, name) for name in
-             ("test.sh", "static-analysis.sh", "in-x-server.sh", "program-session.sh")]
+             ("test.sh", "style-check.sh", "static-analysis.sh", "in-x-server.sh",
+              "shell-session.sh", "program-session.sh", "listed-packages.sh")]
     for folder, _, files in os.walk(os.path.join(source, "tests")):
         for name in files:
             if (name.endswith(".sh") or name == "CMakeLists.txt") and name not in DEVELOPER_CHECKS:

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "data_file_print.h"
-#include "parse_data_file.h"
+#include "tests/support/parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
 

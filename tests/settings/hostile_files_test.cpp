@@ -15,7 +15,7 @@
 
 #include "data_file_print.h"
 #include "data_folder_fixture.h"
-#include "parse_data_file.h"
+#include "tests/support/parse_data_file.h"
 #include "settings/data_file.h"
 
 namespace galton {

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "drawing/board_pictures.h"
-#include "test_form.h"
+#include "tests/support/test_form.h"
 #include "window_fixture.h"
 
 namespace galton {

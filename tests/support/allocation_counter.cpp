@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Replaces the global operator new and delete to count allocations.
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -123,4 +123,3 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     Free(p);
 }
-

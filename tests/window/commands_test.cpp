@@ -31,7 +31,7 @@ TEST_F(WindowCommandsTest, StartRunsTheBoardFromTheMenuBar) {
     EXPECT_EQ(form->Timer1->interval(), 300);
     ASSERT_TRUE(WaitUntil([&] { return form->board().Tick >= 3; }));
     EXPECT_LT(form->board().BallsLeft, 100);
-    EXPECT_TRUE(HasColour(form->Image1->grab().toImage(), kRedPixel));
+    EXPECT_TRUE(HasColour(form->Image1->grab().toImage(), Colour(kRed)));
 
     // Start during a run throws it away and begins again with a full funnel; its first tick
     // comes a full period later, however close the old run's next tick was.
@@ -52,7 +52,7 @@ TEST_F(WindowCommandsTest, ClearStopsTheRunAndShowsTheEmptyBoard) {
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->board().BallsLeft, 100);
     const QImage shown = form->Image1->grab().toImage();
-    EXPECT_FALSE(HasColour(shown, kRedPixel));
+    EXPECT_FALSE(HasColour(shown, Colour(kRed)));
     EXPECT_EQ(GreyRunsInRow(shown, 430), 7);
     const int32_t tick = form->board().Tick;
     QTest::qWait(700);

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "platform/data_folders.h"
-#include "scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 #include "settings/data_file.h"
 #include "window_fixture.h"
 
@@ -83,7 +83,7 @@ TEST_F(ReadDataCommandTest, ResultsTable) {
         EXPECT_FALSE(form->Timer1->isActive());
         EXPECT_EQ(b.TimerPeriod, 0);
         EXPECT_EQ(CupWallsShown(*form), c.cups + 1);
-        EXPECT_FALSE(HasColour(form->pictures().FramePicture().Image(), kRedPixel));
+        EXPECT_FALSE(HasColour(form->pictures().FramePicture().Image(), Colour(kRed)));
     }
 }
 

@@ -67,8 +67,8 @@ TEST_F(KeyboardTest, AltOrF10ReachesTheMenuBarAndACommandGivesThePictureTheFocus
             QCoreApplication::sendPostedEvents();
             const QImage shown = Shown();
             const QRect label = form->Label2->geometry().translated(form->Image1->pos());
-            EXPECT_NE(PixelAt(shown, label.left() - 2, label.center().y()), kBluePixel);
-            EXPECT_NE(PixelAt(shown, label.center().x(), label.bottom() + 2), kBluePixel);
+            EXPECT_NE(PixelAt(shown, label.left() - 2, label.center().y()), Colour(kBlue));
+            EXPECT_NE(PixelAt(shown, label.center().x(), label.bottom() + 2), Colour(kBlue));
             form->N3Click();
         }
         // Escape leaves the menu for the picture, and so does the key that opened it.
@@ -218,14 +218,14 @@ TEST_F(KeyboardTest, TheFocusFrameShowsOnlyOnceTheKeyboardMovesTheFocus) {
     Key(Qt::Key_Tab);
     const QImage onLink = Shown();
     const QRect label = form->Label2->geometry().translated(form->Image1->pos());
-    EXPECT_EQ(PixelAt(onLink, label.left() - 2, label.center().y()), kBluePixel);
-    EXPECT_EQ(PixelAt(designed, label.left() - 2, label.center().y()), kYellowPixel);
+    EXPECT_EQ(PixelAt(onLink, label.left() - 2, label.center().y()), Colour(kBlue));
+    EXPECT_EQ(PixelAt(designed, label.left() - 2, label.center().y()), Colour(kYellow));
     Key(Qt::Key_Tab);
     Key(Qt::Key_Tab);  // the picture: framed just inside its edge
     const QImage onPicture = Shown();
     const QPoint corner = form->Image1->pos();
-    EXPECT_EQ(PixelAt(onPicture, corner.x() + 1, corner.y() + 200), kBluePixel);
-    EXPECT_EQ(PixelAt(onPicture, label.left() - 2, label.center().y()), kYellowPixel);
+    EXPECT_EQ(PixelAt(onPicture, corner.x() + 1, corner.y() + 200), Colour(kBlue));
+    EXPECT_EQ(PixelAt(onPicture, label.left() - 2, label.center().y()), Colour(kYellow));
     // Inside the frame the picture is as designed, the captions of the links that had the focus
     // included.
     EXPECT_EQ(onPicture.copy(QRect(corner + QPoint(2, 2), form->Image1->size() - QSize(4, 4))),

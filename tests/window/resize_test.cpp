@@ -43,10 +43,10 @@ TEST_F(WindowResizeTest, ResizingDuringARunStopsItAndDrawsTheNewBoard) {
     const QImage shown = form->Image1->grab().toImage();
     EXPECT_EQ(form->pictures().FramePicture().Image().size(), area);
     EXPECT_EQ(shown.size(), area);
-    EXPECT_FALSE(HasColour(shown, kRedPixel));
+    EXPECT_FALSE(HasColour(shown, Colour(kRed)));
     EXPECT_EQ(CupWallsShown(*form), 9);
     // The bottom right corner is board, not left-over window.
-    EXPECT_EQ(PixelAt(shown, area.width() - 2, area.height() - 2), kYellowPixel);
+    EXPECT_EQ(PixelAt(shown, area.width() - 2, area.height() - 2), Colour(kYellow));
 
     const int32_t tick = b.Tick;
     QTest::qWait(300);

@@ -11,7 +11,7 @@
 #include <QWindow>
 
 #include "drawing/empty_board.h"
-#include "whole_frame.h"
+#include "tests/support/whole_frame.h"
 #include "window_fixture.h"
 
 namespace galton::testing {

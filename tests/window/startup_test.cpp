@@ -41,13 +41,13 @@ TEST_F(WindowStartupTest, ShowsTheEmptyDefaultBoardAndWaitsForStart) {
     // What the picture area really paints: funnel neck, a peg, seven walls, no ball.
     const QImage shown = form->Image1->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(784, 542));
-    EXPECT_EQ(PixelAt(shown, 5, 100), kYellowPixel);
-    EXPECT_EQ(PixelAt(shown, 392, 60), kGreyPixel);
-    EXPECT_EQ(PixelAt(shown, 392, 165), kBlackPixel);
+    EXPECT_EQ(PixelAt(shown, 5, 100), Colour(kYellow));
+    EXPECT_EQ(PixelAt(shown, 392, 60), Colour(kGrey));
+    EXPECT_EQ(PixelAt(shown, 392, 165), Colour(kBlack));
     EXPECT_EQ(GreyRunsInRow(shown, 430), 7);
-    EXPECT_FALSE(HasColour(shown, kRedPixel));
+    EXPECT_FALSE(HasColour(shown, Colour(kRed)));
     // The funnel count: yellow digits in the grey box at the top middle.
-    EXPECT_TRUE(HasColour(shown.copy(362, 18, 60, 16), kYellowPixel));
+    EXPECT_TRUE(HasColour(shown.copy(362, 18, 60, 16), Colour(kYellow)));
 
     // Idle: no tick comes and nothing in the window holds a timer.
     QTest::qWait(700);
@@ -114,8 +114,8 @@ TEST_F(WindowStartupTest, LaidOutAsDesigned) {
         EXPECT_EQ(c.label->cursor().shape(), Qt::PointingHandCursor);
         // Blue text on yellow, as painted over the picture.
         const QImage painted = c.label->grab().toImage();
-        EXPECT_EQ(PixelAt(painted, 0, 0), kYellowPixel);
-        EXPECT_TRUE(HasColour(painted, kBluePixel));
+        EXPECT_EQ(PixelAt(painted, 0, 0), Colour(kYellow));
+        EXPECT_TRUE(HasColour(painted, Colour(kBlue)));
     }
     EXPECT_EQ(SiteAddress(), QStringLiteral(GALTON_SITE_URL));
 }

@@ -65,34 +65,6 @@ SeenBox AnswerMessageBox(const std::function<void()>& open, int key,
     return seen;
 }
 
-QRgb PixelAt(const QImage& image, int x, int y) {
-    return image.pixel(x, y) & 0xFFFFFF;
-}
-
-bool HasColour(const QImage& image, QRgb colour) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (PixelAt(image, x, y) == colour) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-int32_t GreyRunsInRow(const QImage& image, int y) {
-    int32_t runs = 0;
-    bool inRun = false;
-    for (int x = 0; x < image.width(); ++x) {
-        const bool grey = PixelAt(image, x, y) == kGreyPixel;
-        if (grey && !inRun) {
-            ++runs;
-        }
-        inRun = grey;
-    }
-    return runs;
-}
-
 int32_t CupWallsShown(TestForm& form) {
     const Board& b = form.board();
     // Half way down the walls, well above the bars of a short run.

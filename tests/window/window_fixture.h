@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Shared set-up of the window tests: answered message boxes, recorded web pages, a data folder.
+// Shared set-up of the window tests: answered message boxes, recorded web pages, a data folder;
+// the pixel helpers of tests/support/pixels.h come with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "test_form.h"
+#include "tests/support/pixels.h"
+#include "tests/support/test_form.h"
 
 namespace galton::testing {
 
@@ -41,22 +43,8 @@ struct SeenBox {
 SeenBox AnswerMessageBox(const std::function<void()>& open, int key,
                          const std::function<bool()>& readyToAnswer = {});
 
-// Pixels of an image in RGB, without alpha.
-QRgb PixelAt(const QImage& image, int x, int y);
-bool HasColour(const QImage& image, QRgb colour);
-
-// Separate runs of grey pixels along row y: the cup walls when y crosses the cups.
-int32_t GreyRunsInRow(const QImage& image, int y);
-
 // The cup walls shown on the window's picture (CupCount + 1 on a correct board).
 int32_t CupWallsShown(TestForm& form);
-
-// Colours as PixelAt returns them, 0xRRGGBB.
-inline constexpr QRgb kYellowPixel = 0xFFFF00;
-inline constexpr QRgb kGreyPixel = 0x808080;
-inline constexpr QRgb kBlackPixel = 0x000000;
-inline constexpr QRgb kRedPixel = 0xFF0000;
-inline constexpr QRgb kBluePixel = 0x0000FF;
 
 // Every test gets a window whose message boxes and web pages are recorded instead of shown;
 // a test that wants the real message box calls UseRealMessageBox().

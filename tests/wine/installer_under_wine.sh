@@ -68,17 +68,14 @@ start_program_through_its_entry() {
     open_entry "$title"
     local win area="" w h
     win=$("$probe" find-window "$title" 30000) || fail "no window from «$title»: $(cat "$work/entry.log")"
-    for _ in $(seq 200); do
-        area=$("$probe" picture-area "$win" 2>/dev/null) && break
-        sleep 0.05
-    done
+    area=$(wait_for "$probe" picture-area "$win" 2>/dev/null) || true
     read -r _ _ w h <<<"$area"
     [[ "$w $h" == "784 542" ]] || fail "picture area is ${w}x$h, not 784x542"
     [[ $("$probe" runs "$win" 808080 430) -eq 7 ]] || fail "not the sample's 6 cups"
     # The window's icon as Wine hands it to X: the program's own, whose board is yellow
     # (0xFFFFFF00; Wine's default icon has no such pixel).
     local yellow
-    yellow=$(xprop -id "$win" -notype 32c _NET_WM_ICON | tr ',=' '\n\n' | grep -c '^ *4294967040$' || true)
+    yellow=$(xprop -id "$win" -notype 32c _NET_WM_ICON | tr ',=' '\n' | grep -c '^ *4294967040$' || true)
     [[ $yellow -gt 100 ]] || fail "the window's icon is not the program's ($yellow yellow pixels)"
     "$probe" close "$win"
     wineserver -w

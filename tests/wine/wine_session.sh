@@ -1,37 +1,22 @@
+# shellcheck shell=bash
 # SPDX-License-Identifier: MIT
-# Sourced by the checks that run Windows programs under Wine. Gives them:
-#   $work                a scratch folder, removed on exit (with Wine's server for its prefix);
-#   fail MSG             prints FAIL: MSG and exits 1;
+# Sourced by the checks that run Windows programs under Wine. Builds on shell-session.sh ($work,
+# fail, wait_for, wait_until, ...; Wine's server for the prefix is stopped on exit) and gives them:
 #   new_wine_prefix      a fresh WINEPREFIX in $work/prefix: Wine's own fonts in its Fonts folder
 #                        (Debian's Wine does not find them otherwise) and a browser stand-in that
 #                        only writes the pages it is asked to open into $work/opened;
-#   windows_path PATH    the Windows name (Z:\...) of a Unix path;
-#   wait_for COMMAND...  tries the command every 50 ms until it succeeds, for up to 10 s.
+#   windows_path PATH    the Windows name (Z:\...) of a Unix path.
 # No Mono or Gecko installer, no debug chatter.
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 unset WINEARCH WINEPATH
-work=$(mktemp -d)
+# shellcheck source=../../scripts/shell-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/shell-session.sh"
 end_wine_session() {
-    local status=$?
-    [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null
-    [[ -n "${WINEPREFIX:-}" ]] && wineserver -w 2>/dev/null
-    rm -rf "$work"
-    exit "$status"
+    [[ -n "${WINEPREFIX:-}" ]] || return 0
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
 }
-trap end_wine_session EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {  # tries command... up to 10 s
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
+at_exit end_wine_session
 
 windows_path() {
     local path

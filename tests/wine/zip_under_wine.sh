@@ -33,11 +33,7 @@ start() {
 # Closes the window as a window manager does and waits for the program to end.
 close_program() {
     "$probe" close "$win"
-    for _ in $(seq 300); do
-        kill -0 "$program" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$program" 2>/dev/null && fail "the program did not end after its window closed"
+    wait_for process_ended "$program" || fail "the program did not end after its window closed"
     wait "$program" || fail "exit status $?; it said: $(cat "$work/program.log")"
     program=""
 }
@@ -66,6 +62,7 @@ picture_differs_from() {  # checksum
 walls() {  # the grey walls between and beside the cups, counted across one row
     "$probe" runs "$win" 808080 430
 }
+ten_walls() { [[ $(walls) -eq 10 ]]; }
 
 # The Linux build's board under the same X server, for the comparison.
 mkdir -p "$work/linux"
@@ -101,20 +98,14 @@ check_folder() {
 
     printf '50\r\n9\r\n5\r\n' >"$folder/dann.txt"
     read_data_file
-    for _ in $(seq 100); do
-        runs=$(walls)
-        [[ "$runs" -eq 10 ]] && break
-        sleep 0.05
-    done
+    wait_for ten_walls || true
+    runs=$(walls)
     [[ "$runs" -eq 10 ]] || fail "after reading 9 cups, $((runs - 1)) cups show"
     [[ $("$probe" count-colour "$win" FF0000) -eq 0 ]] || fail "the run went on after the read"
     printf '100\r\n6\r\n2\r\n' >"$folder/dann.txt"
 
     close_program
-    for _ in $(seq 100); do
-        [[ -s "$work/opened" ]] && break
-        sleep 0.05
-    done
+    wait_for test -s "$work/opened" || true
     sleep 0.3
     [[ "$(cat "$work/opened" 2>/dev/null)" == "$counter_page" ]] ||
         fail "on close the browser got '$(cat "$work/opened" 2>/dev/null)', not once '$counter_page'"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "parse_data_file.h"
+#include "tests/support/parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Small helpers for reading pictures in tests.
+// Reading pictures in tests: a pixel's colour, the board's colours as pixels hold them, regions,
+// bounds and runs of one colour.
 #pragma once
 
 #include <QImage>
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,11 @@
 namespace galton::testing {
 
 // Colour of device pixel (x, y), without alpha.
-inline QRgb At(const QImage& image, int32_t x, int32_t y) {
+inline QRgb PixelAt(const QImage& image, int32_t x, int32_t y) {
     return image.pixel(x, y) & 0xffffff;
 }
-inline QRgb Colour(const galton::Rgb& c) {
+// One of the board's colours as PixelAt returns it.
+constexpr QRgb Colour(const galton::Rgb& c) {
     return c.ToQRgb() & 0xffffff;
 }
 
@@ -37,7 +40,7 @@ inline int32_t CountRegions(const QImage& image, QRgb rgb) {
     int32_t regions = 0;
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
-            if (seen[static_cast<size_t>(y * w + x)] || At(image, x, y) != rgb) {
+            if (seen[static_cast<size_t>(y * w + x)] || PixelAt(image, x, y) != rgb) {
                 continue;
             }
             ++regions;
@@ -51,7 +54,7 @@ inline int32_t CountRegions(const QImage& image, QRgb rgb) {
                     if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h)
                         continue;
                     const auto i = static_cast<size_t>(n[1] * w + n[0]);
-                    if (seen[i] || At(image, n[0], n[1]) != rgb)
+                    if (seen[i] || PixelAt(image, n[0], n[1]) != rgb)
                         continue;
                     seen[i] = 1;
                     stack.push_back({n[0], n[1]});
@@ -62,12 +65,38 @@ inline int32_t CountRegions(const QImage& image, QRgb rgb) {
     return regions;
 }
 
+// Whether any pixel of the image has this colour.
+inline bool HasColour(const QImage& image, QRgb rgb) {
+    for (int32_t y = 0; y < image.height(); ++y) {
+        for (int32_t x = 0; x < image.width(); ++x) {
+            if (PixelAt(image, x, y) == rgb) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Separate runs of grey pixels along row y: the cup walls when y crosses the cups.
+inline int32_t GreyRunsInRow(const QImage& image, int32_t y) {
+    int32_t runs = 0;
+    bool inRun = false;
+    for (int32_t x = 0; x < image.width(); ++x) {
+        const bool grey = PixelAt(image, x, y) == Colour(kGrey);
+        if (grey && !inRun) {
+            ++runs;
+        }
+        inRun = grey;
+    }
+    return runs;
+}
+
 // Smallest rectangle holding every pixel of this colour inside area; null when there is none.
 inline QRect BoundsOf(const QImage& image, QRgb rgb, const QRect& area) {
     QRect bounds;
     for (int32_t y = area.top(); y <= area.bottom(); ++y) {
         for (int32_t x = area.left(); x <= area.right(); ++x) {
-            if (At(image, x, y) == rgb) {
+            if (PixelAt(image, x, y) == rgb) {
                 bounds = bounds.united(QRect(x, y, 1, 1));
             }
         }
@@ -79,7 +108,7 @@ inline QRect BoundsOf(const QImage& image, QRgb rgb, const QRect& area) {
 inline bool SameIn(const QImage& a, const QImage& b, const QRect& area) {
     for (int32_t y = area.top(); y <= area.bottom(); ++y) {
         for (int32_t x = area.left(); x <= area.right(); ++x) {
-            if (At(a, x, y) != At(b, x, y)) {
+            if (PixelAt(a, x, y) != PixelAt(b, x, y)) {
                 return false;
             }
         }
