@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "data_file_print.h"
-#include "tests/support/parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
+#include "tests/support/parse_data_file.h"
 
 namespace galton {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "data_file_print.h"
 #include "data_folder_fixture.h"
-#include "tests/support/parse_data_file.h"
 #include "settings/data_file.h"
+#include "tests/support/parse_data_file.h"
 
 namespace galton {
 namespace {

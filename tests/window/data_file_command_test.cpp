@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "platform/data_folders.h"
-#include "tests/support/scoped_environment.h"
 #include "settings/data_file.h"
+#include "tests/support/scoped_environment.h"
 #include "window_fixture.h"
 
 namespace galton::testing {

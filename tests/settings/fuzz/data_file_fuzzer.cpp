@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tests/support/parse_data_file.h"
 #include "settings/data_file.h"
 #include "settings/data_file_parser.h"
+#include "tests/support/parse_data_file.h"
 
 namespace {
 
