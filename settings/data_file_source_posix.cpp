@@ -19,7 +19,7 @@ std::optional<DataFileSource> DataFileSource::Open(const std::filesystem::path& 
         return std::nullopt;
     }
     DataFileSource source(fd);
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }

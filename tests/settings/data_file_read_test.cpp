@@ -201,13 +201,13 @@ TEST_F(DataFileReadTest, NeverWritesTheFile) {
     ASSERT_EQ(::chmod(DataFile().c_str(), 0444), 0);
     const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, DataFile().c_str(), old_times, 0), 0);
-    struct stat before {};
+    struct stat before = {};
     ASSERT_EQ(::stat(DataFile().c_str(), &before), 0);
 
     ReadDataFile(folder_);
     ReadDataFile(folder_);
 
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(::stat(DataFile().c_str(), &after), 0);
     EXPECT_EQ(Contents(DataFile()), bytes);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);

@@ -101,14 +101,14 @@ TEST_F(HostileFilesTest, ReadingStopsAtTheBoundWithAFailure) {
             ADD_FAILURE() << "could not write the sparse file";
             continue;
         }
-        struct stat before {};
+        struct stat before = {};
         ASSERT_EQ(::stat(DataFile().c_str(), &before), 0);
 
         const long peakBefore = PeakResidentKiB();
         EXPECT_EQ(ReadDataFile(folder_), c.expected);
         EXPECT_LT(PeakResidentKiB() - peakBefore, 8 * 1024) << "the reader held the file in memory";
 
-        struct stat after {};
+        struct stat after = {};
         ASSERT_EQ(::stat(DataFile().c_str(), &after), 0);
         EXPECT_EQ(after.st_size, before.st_size);
         EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);

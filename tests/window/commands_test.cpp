@@ -165,9 +165,10 @@ TEST_F(WindowCommandsTest, AnEmptyCounterHostMeansNoPage) {
 }
 
 // Mouse events go to the window, which hands them to whatever lies under the pointer.
+using LabelOfForm = LinkLabel* TForm1::*;
 struct LinkCase {
     const char* name;
-    LinkLabel* TForm1::*label;  // nullptr: a spot of the picture away from the labels
+    LabelOfForm label;  // nullptr: a spot of the picture away from the labels
     Qt::MouseButton button;
     bool releaseOutside;
     std::vector<QString> pages;
