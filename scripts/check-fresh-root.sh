@@ -162,7 +162,8 @@ install -m 755 "$probe" "$work/app/usr/local/bin/x11_probe"
 # shows_window ROOT COMMAND: starts COMMAND under an Xvfb in the root and waits for the window.
 shows_window() {
     local root=$1 command=$2
-    install -m 755 "$repo/scripts/in-x-server.sh" "$work/$root/usr/local/bin/in-x-server.sh"
+    install -m 755 "$repo/scripts/in-x-server.sh" "$repo/scripts/shell-session.sh" \
+        "$work/$root/usr/local/bin/"
     in_root "$root" "in-x-server.sh bash -c '$command >/tmp/program.log 2>&1 & program=\$!
         if x11_probe find-window \"$title\" 120000; then kill \$program; exit 0; fi
         kill \$program; cat /tmp/program.log; exit 1'"
@@ -213,7 +214,8 @@ step "package: --help, --version, --bogus" "$(log package-command-line)" command
 in_root pkg "apt-get install -y --no-install-recommends xdotool >/dev/null && useradd -m pupil" \
     >"$(log pkg-user)" 2>&1 || fail "adding xdotool and a user: $(tail "$(log pkg-user)")"
 mkdir -p "$work/pkg/opt/check/scripts" "$work/pkg/opt/check/tests/e2e"
-install -m 755 "$repo/scripts/in-x-server.sh" "$repo/scripts/program-session.sh" "$work/pkg/opt/check/scripts/"
+install -m 755 "$repo/scripts/in-x-server.sh" "$repo/scripts/program-session.sh" \
+    "$repo/scripts/shell-session.sh" "$work/pkg/opt/check/scripts/"
 install -m 755 "$repo/tests/e2e/users_data_file.sh" "$work/pkg/opt/check/tests/e2e/"
 step "package: a user's ~/.config/galton-board/dann.txt, no page on close" "$(log package-user)" \
     in_root pkg "cd /tmp && runuser -u pupil -- env HOME=/home/pupil GALTON_REAL_HOME=1 \
