@@ -174,6 +174,7 @@ BoardAnnouncer::BoardAnnouncer(QWidget* picture, const BoardState& board)
     : QObject(picture), picture_(picture), board_(board) {
     clock_.start();
     picture->installEventFilter(this);
+    picture->window()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* /*old*/, QWidget* now) { FocusMoved(now); });
 }
@@ -196,10 +197,22 @@ void BoardAnnouncer::FocusMoved(QWidget* now) {
     } else if (QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(now)) {
         spoken = focused->text(QAccessible::Name);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 cuts what it was saying for a new focus (Orca 43 lets it finish first).
+    speech_.Heard(spoken, clock_.elapsed(), true);
+#else
     speech_.Heard(spoken, clock_.elapsed());
+#endif
 }
 
 bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (watched == picture_->window() && event->type() == QEvent::WindowDeactivate && windowLed_) {
+        // Orca 48 speaks a new name of the active window at once: given back while it is not.
+        windowLed_ = false;
+        picture_->window()->setAccessibleName(QString());
+    }
+#endif
     if (watched != picture_) {
         return false;
     }
@@ -340,8 +353,9 @@ void BoardAnnouncer::TellDescription() {
 
 QString BoardAnnouncer::Name() const {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Orca 48 speaks the name first and the description after the role: the sentence leads.
-    if (!focusSentence_.isEmpty()) {
+    // Orca 48 speaks the name first and the description after the role: the sentence leads,
+    // unless the window's name, said before it, does.
+    if (!focusSentence_.isEmpty() && !windowLed_) {
         return focusSentence_ + QLatin1Char(' ') + kPictureName;
     }
 #endif
@@ -380,9 +394,17 @@ void BoardAnnouncer::Speak(const Announcement& announcement) {
         // the sentence is what it reads there, in place of the state.
         focusSentence_ = announcement.text;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // Told now, while the picture has not the focus, so that Orca keeps it without saying
-        // it, and reads it when the focus comes.
-        TellPictureChanged();
+        QWidget* window = picture_->window();
+        if (!window->isActiveWindow()) {
+            // Coming back from a message box, Orca 48 says the window's name before the
+            // picture: the sentence leads that name (the caption stays as it is).
+            windowLed_ = true;
+            window->setAccessibleName(announcement.text + QLatin1Char(' ') + window->windowTitle());
+        } else {
+            // Told now, while the picture has not the focus, so that Orca keeps it without
+            // saying it, and reads it when the focus comes.
+            TellPictureChanged();
+        }
 #endif
         if (Speech()) {
             Speech()(announcement);

@@ -98,10 +98,13 @@ class BoardAnnouncer : public QObject {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
 #endif
-    bool hintSaid_ = false;       // the picture has been left, or a command given, since start-up
-    bool focusJustCame_ = false;  // the picture took the focus, and the event loop has not turned
+    bool hintSaid_ = false;        // the picture has been left, or a command given, since start-up
+    bool focusJustCame_ = false;   // the picture took the focus, and the event loop has not turned
     bool focusComesBack_ = false;  // the focus is in the menu or a message box, or on its way back
-    QString focusSentence_;       // said as the picture is read, the focus coming first
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    bool windowLed_ = false;  // the sentence leads the window's name, until it is not active
+#endif
+    QString focusSentence_;  // said as the picture is read, the focus coming first
 
     QWidget* picture_;
     const BoardState& board_;

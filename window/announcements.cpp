@@ -41,8 +41,9 @@ int64_t AnnouncementSchedule::SpeakingMs(const QString& text) {
     return kMsPerWord * text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
 }
 
-void AnnouncementSchedule::Heard(const QString& spoken, int64_t nowMs) {
-    speakingUntilMs_ = std::max(nowMs, speakingUntilMs_) + SpeakingMs(spoken);
+void AnnouncementSchedule::Heard(const QString& spoken, int64_t nowMs, bool cutsWhatWasSaid) {
+    speakingUntilMs_ =
+        (cutsWhatWasSaid ? nowMs : std::max(nowMs, speakingUntilMs_)) + SpeakingMs(spoken);
 }
 
 bool AnnouncementSchedule::StopRun() {

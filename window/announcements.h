@@ -42,8 +42,9 @@ class AnnouncementSchedule {
     static int64_t SpeakingMs(const QString& text);
 
     // The reader speaks this by itself (what took the focus: the picture, a link, a message
-    // box); nothing the program says should be heard after it, stale.
-    void Heard(const QString& spoken, int64_t nowMs);
+    // box); nothing the program says should be heard after it, stale. Where the reader cuts
+    // what it was saying for it (Orca 48 at every focus), only this is still to be heard.
+    void Heard(const QString& spoken, int64_t nowMs, bool cutsWhatWasSaid = false);
     // A run has started on this board (again, when one was going).
     Announcement Started(const BoardState& board, int64_t nowMs);
     // The board was cleared.

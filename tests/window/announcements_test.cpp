@@ -24,7 +24,7 @@ BoardState Board(int32_t balls, int32_t cups) {
 struct Moment {
     int64_t ms;
     std::function<void(BoardState&)> change;
-    enum { Start, Tick, Clear, Read, FailedRead, Resize, Heard, AskBoard } event;
+    enum { Start, Tick, Clear, Read, FailedRead, Resize, Heard, HeardCutting, AskBoard } event;
     const char* said;  // nullptr: nothing is said; for Heard, what the reader says
     Urgency urgency = Urgency::Polite;
 };
@@ -55,8 +55,9 @@ void Play(BoardState board, const std::vector<Moment>& moments) {
                 said = schedule.Resized(board, m.ms);
                 break;
             case Moment::Heard:
+            case Moment::HeardCutting:
                 // What the reader says by itself; nothing is said in answer.
-                schedule.Heard(QString::fromUtf8(m.said), m.ms);
+                schedule.Heard(QString::fromUtf8(m.said), m.ms, m.event == Moment::HeardCutting);
                 continue;
             case Moment::AskBoard:
                 said = schedule.Board(board, m.ms);
@@ -138,6 +139,33 @@ TEST(AnnouncementScheduleTest, ProgressWaitsUntilAllBeforeItHasBeenHeard) {
              {52299, {}, Moment::Tick, nullptr},
              {52300, {}, Moment::Tick, "В воронке 40 шаров."},
          });
+}
+
+// A reader that cuts what it was saying for the focus (Orca 48): what was cut is not waited for.
+// Without that, every command given while the last was still said would put progress off further.
+TEST(AnnouncementScheduleTest, WhatTheFocusCutsIsNotWaitedFor) {
+    for (const auto heard : {Moment::Heard, Moment::HeardCutting}) {
+        SCOPED_TRACE(heard == Moment::Heard ? "queued" : "cut");
+        Play(Board(100, 6),
+             {
+                 // 8 words, 5.6 s; 2 words, 1.4 s; the picture as the focus comes back, 3.5 s.
+                 {0,
+                  {},
+                  Moment::Read,
+                  "Данные прочитаны: 100 шаров, 6 стаканов, скорость 3.",
+                  Urgency::Assertive},
+                 {100, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+                 {200, {}, heard, "Опыт начат. Доска Гальтона изображение"},
+                 {10100,
+                  {},
+                  Moment::Tick,
+                  heard == Moment::Heard ? nullptr : "В воронке 100 шаров."},
+                 {10500,
+                  {},
+                  Moment::Tick,
+                  heard == Moment::Heard ? "В воронке 100 шаров." : nullptr},
+             });
+    }
 }
 
 TEST(AnnouncementScheduleTest, EveryEndOfARunIsSaidAndCommandsAreShort) {
