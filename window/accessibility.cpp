@@ -224,7 +224,7 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
             this, [this] { focusJustCame_ = false; }, Qt::QueuedConnection);
 
     } else if (event->type() == QEvent::FocusOut) {
-        focusSentence_.clear();
+        ForgetFocusSentence();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         // Orca 48 reads on focus what it was last told of the name and the description (and
         // would read the picture again at a change while it has the focus): told as the focus
@@ -355,7 +355,7 @@ QString BoardAnnouncer::Name() const {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca 48 speaks the name first and the description after the role: the sentence leads,
     // unless the window's name, said before it, does.
-    if (!focusSentence_.isEmpty() && !windowLed_) {
+    if (!focusSentence_.isEmpty() && !sentenceInWindowName_) {
         return focusSentence_ + QLatin1Char(' ') + kPictureName;
     }
 #endif
@@ -384,8 +384,15 @@ void BoardAnnouncer::TellPictureChanged() {
     QAccessible::updateAccessibility(&description);
 }
 
-void BoardAnnouncer::Speak(const Announcement& announcement) {
+void BoardAnnouncer::ForgetFocusSentence() {
     focusSentence_.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    sentenceInWindowName_ = false;
+#endif
+}
+
+void BoardAnnouncer::Speak(const Announcement& announcement) {
+    ForgetFocusSentence();
     if (!Listening()) {
         return;
     }
@@ -398,7 +405,7 @@ void BoardAnnouncer::Speak(const Announcement& announcement) {
         if (!window->isActiveWindow()) {
             // Coming back from a message box, Orca 48 says the window's name before the
             // picture: the sentence leads that name (the caption stays as it is).
-            windowLed_ = true;
+            windowLed_ = sentenceInWindowName_ = true;
             window->setAccessibleName(announcement.text + QLatin1Char(' ') + window->windowTitle());
         } else {
             // Told now, while the picture has not the focus, so that Orca keeps it without

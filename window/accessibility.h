@@ -90,6 +90,7 @@ class BoardAnnouncer : public QObject {
     bool FocusComesFirst() const;
     // Tells the reader the picture's name and description anew.
     void TellPictureChanged();
+    void ForgetFocusSentence();
     // The reader speaks whatever takes the focus: counted, so that progress waits for it.
     void FocusMoved(QWidget* now);
 
@@ -102,7 +103,8 @@ class BoardAnnouncer : public QObject {
     bool focusJustCame_ = false;   // the picture took the focus, and the event loop has not turned
     bool focusComesBack_ = false;  // the focus is in the menu or a message box, or on its way back
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    bool windowLed_ = false;  // the sentence leads the window's name, until it is not active
+    bool windowLed_ = false;  // a sentence leads the window's name, until it is not active
+    bool sentenceInWindowName_ = false;  // the one there is the focus sentence
 #endif
     QString focusSentence_;  // said as the picture is read, the focus coming first
 
