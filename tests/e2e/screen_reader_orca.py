@@ -242,10 +242,13 @@ def command(steps, what, timeout=10.0):
     leaves the menu half open: Escape twice and again, at most three times."""
     for _ in range(3):
         for key, item in steps[:-1]:
-            keys(key)
+            at = keys(key)
             if not wait(lambda: focused(item, MENU), timeout):
                 break
-            # As a user does: the item heard before the next key (which would cut it).
+            # As a user does: the item heard before the next key (which would cut it). Under load
+            # Orca can speak it well after the item shows as highlighted.
+            wait(lambda: any(u.sent >= at and u.began and u.text.startswith(item)
+                             for u in read_heard()), 5)
             silent_for(0.2, timeout=5)
         else:
             return keys(steps[-1])
