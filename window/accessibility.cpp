@@ -396,7 +396,8 @@ void BoardAnnouncer::Speak(const Announcement& announcement) {
     if (!Listening()) {
         return;
     }
-    if (FocusComesFirst()) {
+    // Progress is never held for the focus: by then it could be stale.
+    if (announcement.urgency == Urgency::Assertive && FocusComesFirst()) {
         // The reader has yet to read the picture that takes the focus, and would say it first:
         // the sentence is what it reads there, in place of the state.
         focusSentence_ = announcement.text;
