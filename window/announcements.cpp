@@ -113,6 +113,12 @@ std::optional<Announcement> AnnouncementSchedule::Ticked(const BoardState& board
     if (text == lastText_) {
         return std::nullopt;
     }
+    // Every ball has arrived and the run ends at a known tick: a line that would still be
+    // spoken then keeps the whole result waiting behind it.
+    if (board.StopTick >= board.Tick &&
+        static_cast<int64_t>(board.StopTick - board.Tick) * board.TimerPeriod < SpeakingMs(text)) {
+        return std::nullopt;
+    }
     return Say(std::move(text), Urgency::Polite, nowMs);
 }
 

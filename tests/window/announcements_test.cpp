@@ -168,6 +168,26 @@ TEST(AnnouncementScheduleTest, WhatTheFocusCutsIsNotWaitedFor) {
     }
 }
 
+// Once every ball has arrived the run ends 50 ticks later: a line still spoken by then would keep
+// the result waiting. «Больше всего в стакане 3: 31 шар.» is 7 words, 4.9 s.
+TEST(AnnouncementScheduleTest, NoProgressThatWouldStillBeSpokenWhenTheRunEnds) {
+    const auto arrived = [](int32_t tick, int32_t stopTick) {
+        return [=](BoardState& b) {
+            b.BallsLeft = 0;
+            b.Cups = {2, 30, 31, 21, 10, 6};
+            b.Tick = tick;
+            b.StopTick = stopTick;
+        };
+    };
+    Play(Board(100, 6),
+         {
+             {0, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {10000, arrived(1000, 1050), Moment::Tick, nullptr},  // 3 s left at 60 ms a tick
+             {10100, arrived(1000, 1081), Moment::Tick, nullptr},  // 4.86 s left
+             {10200, arrived(1000, 1082), Moment::Tick, "Больше всего в стакане 3: 31 шар."},
+         });
+}
+
 TEST(AnnouncementScheduleTest, EveryEndOfARunIsSaidAndCommandsAreShort) {
     Play(Board(100, 6),
          {
