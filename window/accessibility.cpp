@@ -296,6 +296,10 @@ void BoardAnnouncer::Resized() {
     }
 }
 
+void BoardAnnouncer::MessageAsked() {
+    speech_.MessageAsked(clock_.elapsed());
+}
+
 void BoardAnnouncer::BoardRedrawn() {
     if (Listening()) {
         TellDescriptionSoon();

@@ -76,6 +76,8 @@ class BoardAnnouncer : public QObject {
     void Cleared();
     void Read(bool failed);
     void Resized();
+    // A message box has been asked for and opens once its key is up: read before any progress.
+    void MessageAsked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -41,7 +41,12 @@ int64_t AnnouncementSchedule::SpeakingMs(const QString& text) {
     return kMsPerWord * text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
 }
 
+void AnnouncementSchedule::MessageAsked(int64_t nowMs) {
+    heldUntilMs_ = nowMs + kMessageOpensMs;
+}
+
 void AnnouncementSchedule::Heard(const QString& spoken, int64_t nowMs, bool cutsWhatWasSaid) {
+    heldUntilMs_ = 0;
     speakingUntilMs_ =
         (cutsWhatWasSaid ? nowMs : std::max(nowMs, speakingUntilMs_)) + SpeakingMs(spoken);
 }
@@ -106,7 +111,7 @@ std::optional<Announcement> AnnouncementSchedule::Ticked(const BoardState& board
     }
     // Said while something else is still being spoken, it would be heard after it, no longer
     // true; so it waits until nothing is.
-    if (nowMs - lastMs_ < kProgressGapMs || nowMs < speakingUntilMs_) {
+    if (nowMs - lastMs_ < kProgressGapMs || nowMs < speakingUntilMs_ || nowMs < heldUntilMs_) {
         return std::nullopt;
     }
     QString text = Progress(board);

@@ -24,7 +24,18 @@ BoardState Board(int32_t balls, int32_t cups) {
 struct Moment {
     int64_t ms;
     std::function<void(BoardState&)> change;
-    enum { Start, Tick, Clear, Read, FailedRead, Resize, Heard, HeardCutting, AskBoard } event;
+    enum {
+        Start,
+        Tick,
+        Clear,
+        Read,
+        FailedRead,
+        Resize,
+        Heard,
+        HeardCutting,
+        AskBoard,
+        MessageAsked
+    } event;
     const char* said;  // nullptr: nothing is said; for Heard, what the reader says
     Urgency urgency = Urgency::Polite;
 };
@@ -58,6 +69,9 @@ void Play(BoardState board, const std::vector<Moment>& moments) {
             case Moment::HeardCutting:
                 // What the reader says by itself; nothing is said in answer.
                 schedule.Heard(QString::fromUtf8(m.said), m.ms, m.event == Moment::HeardCutting);
+                continue;
+            case Moment::MessageAsked:
+                schedule.MessageAsked(m.ms);
                 continue;
             case Moment::AskBoard:
                 said = schedule.Board(board, m.ms);
@@ -185,6 +199,23 @@ TEST(AnnouncementScheduleTest, NoProgressThatWouldStillBeSpokenWhenTheRunEnds) {
              {10000, arrived(1000, 1050), Moment::Tick, nullptr},  // 3 s left at 60 ms a tick
              {10100, arrived(1000, 1081), Moment::Tick, nullptr},  // 4.86 s left
              {10200, arrived(1000, 1082), Moment::Tick, "Больше всего в стакане 3: 31 шар."},
+         });
+}
+
+// Справка's box opens once its key is up: a line due meanwhile would be heard before the box.
+TEST(AnnouncementScheduleTest, ProgressWaitsForABoxAskedFor) {
+    Play(Board(100, 6),
+         {
+             {0, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {9900, {}, Moment::MessageAsked, nullptr},
+             {10000, {}, Moment::Tick, nullptr},
+             {10400, {}, Moment::Heard, "GaltonBoard В файл dann.txt OK кнопка"},  // 4.2 s
+             {14599, {}, Moment::Tick, nullptr},
+             {14600, {}, Moment::Tick, "В воронке 100 шаров."},
+             // A box that never came holds nothing for long.
+             {30000, {}, Moment::MessageAsked, nullptr},
+             {31999, [](BoardState& b) { b.BallsLeft = 90; }, Moment::Tick, nullptr},
+             {32000, {}, Moment::Tick, "В воронке 90 шаров."},
          });
 }
 
