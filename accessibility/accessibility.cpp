@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QWidget>
 #include <QtGlobal>
@@ -36,17 +38,23 @@ class PictureAccessible : public QAccessibleWidget {
 
     QString text(QAccessible::Text t) const override {
         switch (t) {
-            case QAccessible::Name:
-                return QStringLiteral("Доска Гальтона");
+            case QAccessible::Name: {
+                const BoardAnnouncer* announcer = Announcer();
+                return announcer != nullptr ? announcer->Name() : BoardAnnouncer::kPictureName;
+            }
             case QAccessible::Description: {
                 // Asked afresh every time, so it is always the board as it is now.
-                const auto* announcer = widget()->findChild<const BoardAnnouncer*>(
-                    QString(), Qt::FindDirectChildrenOnly);
+                const BoardAnnouncer* announcer = Announcer();
                 return announcer != nullptr ? announcer->Description() : QString();
             }
             default:
                 return QAccessibleWidget::text(t);
         }
+    }
+
+  private:
+    const BoardAnnouncer* Announcer() const {
+        return widget()->findChild<const BoardAnnouncer*>(QString(), Qt::FindDirectChildrenOnly);
     }
 };
 
@@ -173,26 +181,45 @@ BoardAnnouncer::BoardAnnouncer(QWidget* picture, const BoardState& board)
     : QObject(picture), picture_(picture), board_(board) {
     clock_.start();
     picture->installEventFilter(this);
+    picture->window()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* /*old*/, QWidget* now) { FocusMoved(now); });
 }
 
 void BoardAnnouncer::FocusMoved(QWidget* now) {
     if (now == nullptr || !Listening()) {
+        // Nowhere, as while a message box closes: it still comes back to the picture.
         return;
     }
+    // The menu and the message boxes give the focus back to the picture after their command,
+    // so a command run from there is heard when the picture is read.
+    focusComesBack_ = qobject_cast<QMenuBar*>(now) != nullptr ||
+                      qobject_cast<QMenu*>(now) != nullptr ||
+                      qobject_cast<QMessageBox*>(now->window()) != nullptr;
     QString spoken;
     if (now == picture_) {
-        spoken = QStringLiteral("Доска Гальтона изображение ") + Description();
+        spoken = Name() + QStringLiteral(" изображение ") + Description();
     } else if (const auto* box = qobject_cast<const QMessageBox*>(now->window())) {
         spoken = box->windowTitle() + QLatin1Char(' ') + box->text() + QStringLiteral(" OK кнопка");
     } else if (QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(now)) {
         spoken = focused->text(QAccessible::Name);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 cuts what it was saying for a new focus (Orca 43 lets it finish first).
+    speech_.Heard(spoken, clock_.elapsed(), true);
+#else
     speech_.Heard(spoken, clock_.elapsed());
+#endif
 }
 
 bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (watched == picture_->window() && event->type() == QEvent::WindowDeactivate && windowLed_) {
+        // Orca 48 speaks a new name of the active window at once: given back while it is not.
+        windowLed_ = false;
+        picture_->window()->setAccessibleName(QString());
+    }
+#endif
     if (watched != picture_) {
         return false;
     }
@@ -200,18 +227,16 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
         // Until the event loop turns: a command that runs meanwhile came after the focus (a menu
         // gives it back before it runs the command of an item in a submenu).
         focusJustCame_ = true;
-        QMetaObject::invokeMethod(
-            this, [this] { focusJustCame_ = false; }, Qt::QueuedConnection);
+        const auto focusSettled = [this] { focusJustCame_ = false; };
+        QMetaObject::invokeMethod(this, focusSettled, Qt::QueuedConnection);
 
     } else if (event->type() == QEvent::FocusOut) {
-        focusSentence_.clear();
+        ForgetFocusSentence();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // Orca 48 reads on focus what it was last told of the description (and would speak a
-        // change while the picture has the focus): told as the focus leaves.
-        if (QAccessible::isActive()) {
-            QAccessibleEvent changed(picture_, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
+        // Orca 48 reads on focus what it was last told of the name and the description (and
+        // would read the picture again at a change while it has the focus): told as the focus
+        // leaves.
+        TellPictureChanged();
 #endif
         // Leaving the picture by a key: the hint has been heard. A window that loses its
         // activation at start-up has not yet been read.
@@ -244,7 +269,11 @@ bool BoardAnnouncer::eventFilter(QObject* watched, QEvent* event) {
 
 QString BoardAnnouncer::Description() const {
     if (!focusSentence_.isEmpty()) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return QString();  // the name carries it
+#else
         return focusSentence_;
+#endif
     }
     if (!hintSaid_) {
         // At start-up the board is empty, as anybody expects: the key to the rest is enough.
@@ -274,12 +303,14 @@ void BoardAnnouncer::Resized() {
     }
 }
 
+void BoardAnnouncer::MessageAsked() {
+    speech_.MessageAsked(clock_.elapsed());
+}
+
 void BoardAnnouncer::BoardRedrawn() {
-    if (!Listening()) {
-        return;
+    if (Listening()) {
+        TellDescriptionSoon();
     }
-    announcedTick_ = board_.Tick;
-    Schedule();
 }
 
 void BoardAnnouncer::Ticked() {
@@ -295,57 +326,105 @@ void BoardAnnouncer::Ticked() {
     if (auto said = speech_.Ticked(board_, clock_.elapsed())) {
         Speak(*said);
     }
-    const int64_t sinceLast = static_cast<int64_t>(board_.Tick) - announcedTick_;
-    // A tick count from before the last Start is due at once.
-    if (stopped || sinceLast < 0 || sinceLast * board_.TimerPeriod >= kRunAnnouncementMs) {
-        announcedTick_ = board_.Tick;
-        Schedule();
+    // During a run the description stays «Опыт идёт.»: new only once the run has stopped.
+    if (stopped) {
+        TellDescriptionSoon();
     }
 }
 
-void BoardAnnouncer::Schedule() {
-    if (pending_) {
+void BoardAnnouncer::TellDescriptionSoon() {
+    if (descriptionDue_) {
         return;
     }
-    pending_ = true;
-    QMetaObject::invokeMethod(this, &BoardAnnouncer::Announce, Qt::QueuedConnection);
+    descriptionDue_ = true;
+    QMetaObject::invokeMethod(this, &BoardAnnouncer::TellDescription, Qt::QueuedConnection);
 }
 
-void BoardAnnouncer::Announce() {
-    pending_ = false;
+void BoardAnnouncer::TellDescription() {
+    descriptionDue_ = false;
     if (Recorder()) {
         Recorder()(picture_);
         return;
     }
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Refreshes what clients keep of the description. Qt before 6.8 sends the object instead of
-    // the text with it, so Orca speaks none of these: the spoken announcements do that. From 6.8
-    // on Orca would speak each in full while the picture has the focus, and fall behind.
+    // the text with it, so Orca speaks none of these: the spoken announcements do that.
     QAccessibleEvent event(picture_, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+#else
+    // From 6.8 on Orca would speak it in full while the picture or one of its links has the
+    // focus, after what was said: told then as the focus leaves (see FocusOut).
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != picture_ && !picture_->isAncestorOf(focus)) {
+        QAccessibleEvent event(picture_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 #endif
+}
+
+QString BoardAnnouncer::Name() const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48 speaks the name first and the description after the role: the sentence leads,
+    // unless the window's name, said before it, does.
+    if (!focusSentence_.isEmpty() && !sentenceInWindowName_) {
+        return focusSentence_ + QLatin1Char(' ') + kPictureName;
+    }
+#endif
+    return kPictureName;
 }
 
 bool BoardAnnouncer::FocusComesFirst() const {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Orca 48 reads the picture from what it was told before (see FocusOut), so the sentence
-    // cannot ride on it; and it reads a focus before an announcement given earlier, whatever
-    // comes first.
-    return false;
+    // Orca 48 handles a focus before an announcement that came a moment earlier, and its focus
+    // speech cuts what is being spoken: a sentence said while the focus is on its way back to
+    // the picture is heard only after the picture's name, role and description (2.1-2.8 s), or
+    // not at all.
+    return focusComesBack_ && QApplication::focusWidget() != picture_;
 #else
     return focusJustCame_;
 #endif
 }
 
-void BoardAnnouncer::Speak(const Announcement& announcement) {
+void BoardAnnouncer::TellPictureChanged() {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent name(picture_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(picture_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+void BoardAnnouncer::ForgetFocusSentence() {
     focusSentence_.clear();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    sentenceInWindowName_ = false;
+#endif
+}
+
+void BoardAnnouncer::Speak(const Announcement& announcement) {
+    ForgetFocusSentence();
     if (!Listening()) {
         return;
     }
-    if (FocusComesFirst()) {
+    // Progress is never held for the focus: by then it could be stale.
+    if (announcement.urgency == Urgency::Assertive && FocusComesFirst()) {
         // The reader has yet to read the picture that takes the focus, and would say it first:
         // the sentence is what it reads there, in place of the state.
         focusSentence_ = announcement.text;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QWidget* window = picture_->window();
+        if (!window->isActiveWindow()) {
+            // Coming back from a message box, Orca 48 says the window's name before the
+            // picture: the sentence leads that name (the caption stays as it is).
+            windowLed_ = sentenceInWindowName_ = true;
+            window->setAccessibleName(announcement.text + QLatin1Char(' ') + window->windowTitle());
+        } else {
+            // Told now, while the picture has not the focus, so that Orca keeps it without
+            // saying it, and reads it when the focus comes.
+            TellPictureChanged();
+        }
+#endif
         if (Speech()) {
             Speech()(announcement);
         }

@@ -61,17 +61,22 @@ class BoardAnnouncer : public QObject {
   public:
     BoardAnnouncer(QWidget* picture, const BoardState& board);
 
+    static inline const QString kPictureName = QStringLiteral("Доска Гальтона");
+
+    // The picture's name: kPictureName, led by the last command's sentence where the reader is to
+    // hear it as the focus comes back (Qt 6.8 and later, see FocusComesFirst).
+    QString Name() const;
     // Short, so that the reader is soon done with it when the focus comes back from the menu: the
     // run's state in one sentence; until the picture is first left, the key that says the keys;
-    // the last command's sentence where the focus came back before the command ran (an item of
-    // Файл), as the reader reads the picture before anything the program says.
+    // before Qt 6.8, the last command's sentence where the focus came back before the command ran
+    // (an item of Файл), as the reader reads the picture before anything the program says.
     QString Description() const;
 
-    // The board was drawn anew (start-up, Start, Clear, data file, resize): announced once the
-    // current command is done, so a command that draws twice is announced once.
+    // The board was drawn anew (start-up, Start, Clear, data file, resize): the description is
+    // told anew once the current command is done, so a command that draws twice tells it once.
     void BoardRedrawn();
-    // After a tick's frame: announces when the run has just stopped and otherwise at most once
-    // a second of run time, so that speech keeps up with fast runs.
+    // After a tick's frame: progress when the schedule says so, and the description anew when
+    // the run has just stopped.
     void Ticked();
 
     // Commands and a resize, each spoken in one sentence at once: for a command of the menu bar
@@ -80,19 +85,23 @@ class BoardAnnouncer : public QObject {
     void Cleared();
     void Read(bool failed);
     void Resized();
-
-    // The least run time between two announcements during a run.
-    static constexpr int64_t kRunAnnouncementMs = 1000;
+    // A message box has been asked for and opens once its key is up: read before any progress.
+    void MessageAsked();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Schedule();
-    void Announce();
+    // Tells assistive technology (or the test's recorder) the description anew once the event
+    // loop turns, once however often it is asked meanwhile.
+    void TellDescriptionSoon();
+    void TellDescription();
     void Speak(const Announcement& announcement);
     // Whether the reader will read the picture, which takes the focus, before what is said now.
     bool FocusComesFirst() const;
+    // Tells the reader the picture's name and description anew.
+    void TellPictureChanged();
+    void ForgetFocusSentence();
     // The reader speaks whatever takes the focus: counted, so that progress waits for it.
     void FocusMoved(QWidget* now);
 
@@ -101,14 +110,18 @@ class BoardAnnouncer : public QObject {
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QObject* message_ = nullptr;  // what is spoken, where Qt has no announcements of its own
 #endif
-    bool hintSaid_ = false;       // the picture has been left, or a command given, since start-up
-    bool focusJustCame_ = false;  // the picture took the focus, and the event loop has not turned
-    QString focusSentence_;       // said as the picture's description, the focus having come first
+    bool hintSaid_ = false;        // the picture has been left, or a command given, since start-up
+    bool focusJustCame_ = false;   // the picture took the focus, and the event loop has not turned
+    bool focusComesBack_ = false;  // the focus is in the menu or a message box, or on its way back
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    bool windowLed_ = false;  // a sentence leads the window's name, until it is not active
+    bool sentenceInWindowName_ = false;  // the one there is the focus sentence
+#endif
+    QString focusSentence_;  // said as the picture is read, the focus coming first
 
     QWidget* picture_;
     const BoardState& board_;
-    int32_t announcedTick_ = 0;  // board tick when the last announcement was decided
-    bool pending_ = false;
+    bool descriptionDue_ = false;
 };
 
 }  // namespace galton

@@ -41,8 +41,14 @@ int64_t AnnouncementSchedule::SpeakingMs(const QString& text) {
     return kMsPerWord * text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
 }
 
-void AnnouncementSchedule::Heard(const QString& spoken, int64_t nowMs) {
-    speakingUntilMs_ = std::max(nowMs, speakingUntilMs_) + SpeakingMs(spoken);
+void AnnouncementSchedule::MessageAsked(int64_t nowMs) {
+    heldUntilMs_ = nowMs + kMessageOpensMs;
+}
+
+void AnnouncementSchedule::Heard(const QString& spoken, int64_t nowMs, bool cutsWhatWasSaid) {
+    heldUntilMs_ = 0;
+    speakingUntilMs_ =
+        (cutsWhatWasSaid ? nowMs : std::max(nowMs, speakingUntilMs_)) + SpeakingMs(spoken);
 }
 
 bool AnnouncementSchedule::StopRun() {
@@ -105,11 +111,17 @@ std::optional<Announcement> AnnouncementSchedule::Ticked(const BoardState& board
     }
     // Said while something else is still being spoken, it would be heard after it, no longer
     // true; so it waits until nothing is.
-    if (nowMs - lastMs_ < kProgressGapMs || nowMs < speakingUntilMs_) {
+    if (nowMs - lastMs_ < kProgressGapMs || nowMs < speakingUntilMs_ || nowMs < heldUntilMs_) {
         return std::nullopt;
     }
     QString text = Progress(board);
     if (text == lastText_) {
+        return std::nullopt;
+    }
+    // Every ball has arrived and the run ends at a known tick: a line that would still be
+    // spoken then keeps the whole result waiting behind it.
+    if (board.StopTick >= board.Tick &&
+        static_cast<int64_t>(board.StopTick - board.Tick) * board.TimerPeriod < SpeakingMs(text)) {
         return std::nullopt;
     }
     return Say(std::move(text), Urgency::Polite, nowMs);

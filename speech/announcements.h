@@ -42,8 +42,13 @@ class AnnouncementSchedule {
     static int64_t SpeakingMs(const QString& text);
 
     // The reader speaks this by itself (what took the focus: the picture, a link, a message
-    // box); nothing the program says should be heard after it, stale.
-    void Heard(const QString& spoken, int64_t nowMs);
+    // box); nothing the program says should be heard after it, stale. Where the reader cuts
+    // what it was saying for it (Orca 48 at every focus), only this is still to be heard.
+    void Heard(const QString& spoken, int64_t nowMs, bool cutsWhatWasSaid = false);
+    // A message box has been asked for; it opens once its key is up, and the reader reads it
+    // first: progress waits for it (at most kMessageOpensMs, until the reader speaks).
+    void MessageAsked(int64_t nowMs);
+    static constexpr int64_t kMessageOpensMs = 2000;
     // A run has started on this board (again, when one was going).
     Announcement Started(const BoardState& board, int64_t nowMs);
     // The board was cleared.
@@ -73,6 +78,7 @@ class AnnouncementSchedule {
     bool stopped_ = false;
     int64_t lastMs_ = 0;           // when the last message was given
     int64_t speakingUntilMs_ = 0;  // when all that was said has been heard
+    int64_t heldUntilMs_ = 0;      // a message box asked for is to open before then
     QString lastText_;             // the last message given
 };
 

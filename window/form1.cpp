@@ -326,6 +326,7 @@ void TForm1::N3Click() {
 }
 
 void TForm1::N4Click() {
+    announcer_->MessageAsked();
     ShowMessage(QString::fromUtf8(kHelpText));
     FocusPicture();
 }

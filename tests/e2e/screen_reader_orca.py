@@ -68,6 +68,8 @@ ORCA_LINE = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: '(.*?)'\s*(?:\{
 # Orca 43 speaks what the program says as a notification, Orca 48 as it is; a sentence given as
 # the picture's description comes after its name and role (on one line with Orca 48).
 SAID = r"^(notification |(Доска Гальтона )?image )?"
+# Orca 48 hears a command's sentence as the picture takes the focus, in the name before it.
+END = r"( Доска Гальтона( image)?)?$"
 # A message box is heard from its first line, its title (with the role before or after it).
 BOX = r"^(alert |dialog )?GaltonBoard( alert| dialog)?\.?$|^(alert|dialog)$"
 SPEECHD_LINE = re.compile(r"^\[\w+ (\w+ +\d+ \d\d:\d\d:\d\d \d+) : (\d+)\] speechd: +(.*)$")
@@ -192,7 +194,7 @@ def has_state(node, state):
 
 def picture():
     return next(n for n in accessibility_tree.nodes(program)
-                if n.getRole() == pyatspi.ROLE_IMAGE and n.name == BOARD)
+                if n.getRole() == pyatspi.ROLE_IMAGE and n.name.endswith(BOARD))
 
 
 def picture_description():
@@ -240,10 +242,13 @@ def command(steps, what, timeout=10.0):
     leaves the menu half open: Escape twice and again, at most three times."""
     for _ in range(3):
         for key, item in steps[:-1]:
-            keys(key)
+            at = keys(key)
             if not wait(lambda: focused(item, MENU), timeout):
                 break
-            # As a user does: the item heard before the next key (which would cut it).
+            # As a user does: the item heard before the next key (which would cut it). Under load
+            # Orca can speak it well after the item shows as highlighted.
+            wait(lambda: any(u.sent >= at and u.began and u.text.startswith(item)
+                             for u in read_heard()), 5)
             silent_for(0.2, timeout=5)
         else:
             return keys(steps[-1])
@@ -325,7 +330,9 @@ silent_for(1)
 
 
 def running():
-    return picture_description().startswith("Опыт идёт")
+    # Orca 48 reads a command's sentence in the picture's name, which then has no description.
+    return picture_description().startswith("Опыт идёт") or \
+        picture().name.startswith(("Опыт начат.", "Опыт начат заново."))
 
 
 resizes = iter([700, 720, 740])
@@ -345,18 +352,18 @@ def resize():
 # 150 balls at speed 5 run for about a minute; each key comes 3 s after the one before.
 STOPPED = r"Опыт остановлен"
 TABLE = [
-    ("read", "Читать данные", SAID + r"Данные прочитаны: 150 шаров, 6 стаканов, скорость 5\.$", None),
-    ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
-    ("Старт again", "Старт", SAID + r"Опыт начат заново\.$", running),
+    ("read", "Читать данные", SAID + r"Данные прочитаны: 150 шаров, 6 стаканов, скорость 5\." + END, None),
+    ("Старт", "Старт", SAID + r"Опыт начат\." + END, running),
+    ("Старт again", "Старт", SAID + r"Опыт начат заново\." + END, running),
     ("read during the run", "Читать данные",
-     SAID + r"Опыт остановлен\. Данные прочитаны: 150 шаров, 6 стаканов, скорость 5\.$", None),
-    ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
-    ("Очистить during the run", "Очистить", SAID + r"Опыт остановлен, доска очищена\.$",
+     SAID + r"Опыт остановлен\. Данные прочитаны: 150 шаров, 6 стаканов, скорость 5\." + END, None),
+    ("Старт", "Старт", SAID + r"Опыт начат\." + END, running),
+    ("Очистить during the run", "Очистить", SAID + r"Опыт остановлен, доска очищена\." + END,
      lambda: not running()),
-    ("Старт", "Старт", SAID + r"Опыт начат\.$", running),
-    ("a resize during the run", resize, SAID + r"Окно изменилось, опыт остановлен\.$",
+    ("Старт", "Старт", SAID + r"Опыт начат\." + END, running),
+    ("a resize during the run", resize, SAID + r"Окно изменилось, опыт остановлен\." + END,
      lambda: not running()),
-    ("Старт, then 15 s of the run", "Старт", SAID + r"Опыт начат\.$", running),
+    ("Старт, then 15 s of the run", "Старт", SAID + r"Опыт начат\." + END, running),
     ("Справка during the run", "Справка", (BOX, r"^В файл +dann\.txt"), box_open),
 ]
 done = []  # (what, time of the key, sentence)
@@ -397,7 +404,7 @@ silent_for(0.5)
 key = keys("Return")
 wait_for("the error box to close", lambda: not box_open() and picture_focused())
 done.append(("the error box answered", key,
-             SAID + r"Данные не прочитаны, на доске: 150 шаров, 6 стаканов, скорость 5\.$"))
+             SAID + r"Данные не прочитаны, на доске: 150 шаров, 6 стаканов, скорость 5\." + END))
 time.sleep(3)
 silent_for(1)
 

@@ -105,9 +105,13 @@ case "$order" in
 esac
 
 # GALTON_ORCA_LOGS, when set, is a folder that keeps Orca's and speech-dispatcher's logs.
+# Ends with the status it was called with, which the session's end then exits with.
 keep_logs() {
-    [[ -z "${GALTON_ORCA_LOGS:-}" ]] && return 0
-    mkdir -p "$GALTON_ORCA_LOGS" && cp "$work/orca.log" "$work"/speechd-log/*.log "$GALTON_ORCA_LOGS"/
+    local status=$?
+    if [[ -n "${GALTON_ORCA_LOGS:-}" ]]; then
+        mkdir -p "$GALTON_ORCA_LOGS" && cp "$work/orca.log" "$work"/speechd-log/*.log "$GALTON_ORCA_LOGS"/
+    fi
+    return "$status"
 }
 at_exit keep_logs
 "$python" "$here/screen_reader_orca.py" "$(basename "$app")" "$work/orca.log" "$orca_pid" \

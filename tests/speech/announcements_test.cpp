@@ -24,7 +24,18 @@ BoardState Board(int32_t balls, int32_t cups) {
 struct Moment {
     int64_t ms;
     std::function<void(BoardState&)> change;
-    enum { Start, Tick, Clear, Read, FailedRead, Resize, Heard, AskBoard } event;
+    enum {
+        Start,
+        Tick,
+        Clear,
+        Read,
+        FailedRead,
+        Resize,
+        Heard,
+        HeardCutting,
+        AskBoard,
+        MessageAsked
+    } event;
     const char* said;  // nullptr: nothing is said; for Heard, what the reader says
     Urgency urgency = Urgency::Polite;
 };
@@ -55,8 +66,12 @@ void Play(BoardState board, const std::vector<Moment>& moments) {
                 said = schedule.Resized(board, m.ms);
                 break;
             case Moment::Heard:
+            case Moment::HeardCutting:
                 // What the reader says by itself; nothing is said in answer.
-                schedule.Heard(QString::fromUtf8(m.said), m.ms);
+                schedule.Heard(QString::fromUtf8(m.said), m.ms, m.event == Moment::HeardCutting);
+                continue;
+            case Moment::MessageAsked:
+                schedule.MessageAsked(m.ms);
                 continue;
             case Moment::AskBoard:
                 said = schedule.Board(board, m.ms);
@@ -137,6 +152,70 @@ TEST(AnnouncementScheduleTest, ProgressWaitsUntilAllBeforeItHasBeenHeard) {
              {40000, [](BoardState& b) { b.BallsLeft = 40; }, Moment::Tick, nullptr},
              {52299, {}, Moment::Tick, nullptr},
              {52300, {}, Moment::Tick, "В воронке 40 шаров."},
+         });
+}
+
+// A reader that cuts what it was saying for the focus (Orca 48): what was cut is not waited for.
+// Without that, every command given while the last was still said would put progress off further.
+TEST(AnnouncementScheduleTest, WhatTheFocusCutsIsNotWaitedFor) {
+    for (const auto heard : {Moment::Heard, Moment::HeardCutting}) {
+        SCOPED_TRACE(heard == Moment::Heard ? "queued" : "cut");
+        Play(Board(100, 6),
+             {
+                 // 8 words, 5.6 s; 2 words, 1.4 s; the picture as the focus comes back, 3.5 s.
+                 {0,
+                  {},
+                  Moment::Read,
+                  "Данные прочитаны: 100 шаров, 6 стаканов, скорость 3.",
+                  Urgency::Assertive},
+                 {100, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+                 {200, {}, heard, "Опыт начат. Доска Гальтона изображение"},
+                 {10100,
+                  {},
+                  Moment::Tick,
+                  heard == Moment::Heard ? nullptr : "В воронке 100 шаров."},
+                 {10500,
+                  {},
+                  Moment::Tick,
+                  heard == Moment::Heard ? "В воронке 100 шаров." : nullptr},
+             });
+    }
+}
+
+// Once every ball has arrived the run ends 50 ticks later: a line still spoken by then would keep
+// the result waiting. «Больше всего в стакане 3: 31 шар.» is 7 words, 4.9 s.
+TEST(AnnouncementScheduleTest, NoProgressThatWouldStillBeSpokenWhenTheRunEnds) {
+    const auto arrived = [](int32_t tick, int32_t stopTick) {
+        return [=](BoardState& b) {
+            b.BallsLeft = 0;
+            b.Cups = {2, 30, 31, 21, 10, 6};
+            b.Tick = tick;
+            b.StopTick = stopTick;
+        };
+    };
+    Play(Board(100, 6),
+         {
+             {0, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {10000, arrived(1000, 1050), Moment::Tick, nullptr},  // 3 s left at 60 ms a tick
+             {10100, arrived(1000, 1081), Moment::Tick, nullptr},  // 4.86 s left
+             {10200, arrived(1000, 1082), Moment::Tick, "Больше всего в стакане 3: 31 шар."},
+         });
+}
+
+// Справка's box opens once its key is up: a line due meanwhile would be heard before the box.
+TEST(AnnouncementScheduleTest, ProgressWaitsForABoxAskedFor) {
+    Play(Board(100, 6),
+         {
+             {0, Running, Moment::Start, "Опыт начат.", Urgency::Assertive},
+             {9900, {}, Moment::MessageAsked, nullptr},
+             {10000, {}, Moment::Tick, nullptr},
+             {10400, {}, Moment::Heard, "GaltonBoard В файл dann.txt OK кнопка"},  // 4.2 s
+             {14599, {}, Moment::Tick, nullptr},
+             {14600, {}, Moment::Tick, "В воронке 100 шаров."},
+             // A box that never came holds nothing for long.
+             {30000, {}, Moment::MessageAsked, nullptr},
+             {31999, [](BoardState& b) { b.BallsLeft = 90; }, Moment::Tick, nullptr},
+             {32000, {}, Moment::Tick, "В воронке 90 шаров."},
          });
 }
 

@@ -189,33 +189,23 @@ TEST_F(AccessibilityTest, AnnouncesEveryRedrawOnceAndTheEndOfARun) {
     EXPECT_EQ(Announcements(), ended);
 }
 
-TEST_F(AccessibilityTest, DuringARunAnnouncesAtMostOnceASecond) {
-    // Speed 5 ticks every 60 ms, speed 1 every 480 ms.
-    for (const int32_t speed : {5, 3, 1}) {
+// The description says «Опыт идёт.» from the start of a run to its end: told anew only when that
+// changes, whatever the speed, at the tick that ends the run.
+TEST_F(AccessibilityTest, DuringARunTheDescriptionIsToldAnewOnlyAtItsEnd) {
+    for (const int32_t speed : {5, 1}) {
         SCOPED_TRACE(speed);
         ReadData("15\n6\n" + std::to_string(speed) + "\n");
         form->N2Click();
-        const int32_t period = form->board().TimerPeriod;
-        int32_t seen = Announcements();
-        std::vector<int32_t> ticks;  // board ticks that were announced
+        const int32_t started = Announcements();
+        std::vector<int32_t> ticks;  // board ticks after which it was told
         while (form->Timer1->isActive() && form->board().Tick < 5000) {
             form->Timer1Timer();
-            if (const int32_t now = Announcements(); now != seen) {
-                EXPECT_EQ(now, seen + 1);
-                seen = now;
+            if (Announcements() != started + static_cast<int32_t>(ticks.size())) {
                 ticks.push_back(form->board().Tick);
             }
         }
         ASSERT_FALSE(form->Timer1->isActive());
-        ASSERT_GE(ticks.size(), 3u);
-        EXPECT_EQ(ticks.back(), form->board().Tick) << "the stop is announced at once";
-        int32_t last = 0;  // Start's announcement
-        for (size_t i = 0; i + 1 < ticks.size(); ++i) {
-            const int32_t ms = (ticks[i] - last) * period;
-            EXPECT_GE(ms, 1000) << "tick " << ticks[i];
-            EXPECT_LT(ms, 1000 + period) << "tick " << ticks[i];
-            last = ticks[i];
-        }
+        EXPECT_EQ(ticks, std::vector<int32_t>{form->board().Tick});
     }
 }
 
@@ -272,23 +262,31 @@ TEST_F(AccessibilityTest, CommandsAndEveryEndOfARunAreSpokenAtOnce) {
     form->N3Click();
     EXPECT_EQ(said(), Said{QStringLiteral("Доска очищена.")});
 
+    const QString read = QStringLiteral("Данные прочитаны: 14 шаров, 8 стаканов, скорость 5.");
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A command given in the menu, to which the focus went: Orca 48 reads the picture the focus
+    // comes back to before anything said a moment earlier, and cuts it; so the sentence is what
+    // it reads first there, the name after it, until the focus leaves.
+    form->MainMenu1->setFocus(Qt::MenuBarFocusReason);
+    ReadData("14\n8\n5\n");
+    EXPECT_EQ(said(), Said{read});
+    EXPECT_EQ(Picture()->text(QAccessible::Name), read + QStringLiteral(" Доска Гальтона"));
+    EXPECT_EQ(Picture()->text(QAccessible::Description), QString());
+    form->Image1->setFocus(Qt::MenuBarFocusReason);
+#else
     // The focus came back to the picture before the command ran (an item of Файл): the reader
     // reads the picture first, so the sentence is what it reads there, until the focus leaves.
-    // Not with Qt 6.8 and later: Orca 48 reads the picture from what it was told before the
-    // focus came, so there the picture keeps its state and the sentence is an announcement.
     QFocusEvent in(QEvent::FocusIn, Qt::MenuBarFocusReason);
     QCoreApplication::sendEvent(form->Image1, &in);
     ReadData("14\n8\n5\n");
-    const QString read = QStringLiteral("Данные прочитаны: 14 шаров, 8 стаканов, скорость 5.");
     EXPECT_EQ(said(), Said{read});
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    EXPECT_EQ(Picture()->text(QAccessible::Description), QStringLiteral("Опыт не начат."));
-#else
     EXPECT_EQ(Picture()->text(QAccessible::Description), read);
 #endif
     QCoreApplication::sendPostedEvents();
+    // The next command with the focus on the picture: said as it is, the picture back as it was.
     form->N2Click();
     EXPECT_EQ(said(), Said{QStringLiteral("Опыт начат.")});
+    EXPECT_EQ(Picture()->text(QAccessible::Name), QStringLiteral("Доска Гальтона"));
     EXPECT_EQ(Picture()->text(QAccessible::Description), QStringLiteral("Опыт идёт."));
     SetSpeechRecorder({});
 }
