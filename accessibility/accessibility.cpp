@@ -363,14 +363,15 @@ void BoardAnnouncer::TellDescription() {
 }
 
 QString BoardAnnouncer::Name() const {
+    QString name = kPictureName;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca 48 speaks the name first and the description after the role: the sentence leads,
     // unless the window's name, said before it, does.
     if (!focusSentence_.isEmpty() && !sentenceInWindowName_) {
-        return focusSentence_ + QLatin1Char(' ') + kPictureName;
+        name.prepend(focusSentence_ + QLatin1Char(' '));
     }
 #endif
-    return kPictureName;
+    return name;
 }
 
 bool BoardAnnouncer::FocusComesFirst() const {
