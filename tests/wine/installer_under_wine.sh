@@ -21,14 +21,7 @@ holds() {  # FILE BYTES: the file holds exactly these bytes (line ends included)
     [[ -f "$1" && "$(cat "$1"; echo .)" == "$2." ]]
 }
 
-# The Russian locale, compiled into the scratch folder where the system has not generated it.
-if ! locale -a | grep -qix 'ru_RU.utf-\?8'; then
-    mkdir -p "$work/locale"
-    localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
-        [[ -f "$work/locale/ru_RU.UTF-8/LC_CTYPE" ]] ||
-        fail "could not compile the ru_RU.UTF-8 locale: $(tail -n 3 "$work/localedef.log")"
-    export LOCPATH=$work/locale
-fi
+use_russian_locale
 
 install_silently() {
     wine "$setup" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(tail -n 5 "$work/setup.log")"

@@ -5,7 +5,9 @@
 #   new_wine_prefix      a fresh WINEPREFIX in $work/prefix: Wine's own fonts in its Fonts folder
 #                        (Debian's Wine does not find them otherwise) and a browser stand-in that
 #                        only writes the pages it is asked to open into $work/opened;
-#   windows_path PATH    the Windows name (Z:\...) of a Unix path.
+#   windows_path PATH    the Windows name (Z:\...) of a Unix path;
+#   use_russian_locale   ru_RU.UTF-8 for what follows, compiled into $work where the system has
+#                        not generated it.
 # No Mono or Gecko installer, no debug chatter.
 export WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
 unset WINEARCH WINEPATH
@@ -37,4 +39,13 @@ STUB
     chmod +x "$work/browser"
     wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser" /f >/dev/null 2>&1 ||
         fail "could not set the browser stand-in"
+}
+
+use_russian_locale() {
+    locale -a | grep -qix 'ru_RU.utf-\?8' && return 0
+    mkdir -p "$work/locale"
+    localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
+        [[ -f "$work/locale/ru_RU.UTF-8/LC_CTYPE" ]] ||
+        fail "could not compile the ru_RU.UTF-8 locale: $(tail -n 3 "$work/localedef.log")"
+    export LOCPATH=$work/locale
 }

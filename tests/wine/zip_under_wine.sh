@@ -112,15 +112,7 @@ check_folder() {
     wineserver -w
 }
 
-# The Russian locale, compiled into the scratch folder (from the locales package's sources) where
-# the system has not generated it.
-if ! locale -a | grep -qix 'ru_RU.utf-\?8'; then
-    mkdir -p "$work/locale"
-    localedef -i ru_RU -f UTF-8 "$work/locale/ru_RU.UTF-8" >"$work/localedef.log" 2>&1 ||
-        [[ -f "$work/locale/ru_RU.UTF-8/LC_CTYPE" ]] ||
-        fail "could not compile the ru_RU.UTF-8 locale: $(tail -n 3 "$work/localedef.log")"
-    export LOCPATH=$work/locale
-fi
+use_russian_locale
 
 drive_c=$WINEPREFIX/drive_c
 unzip -q "$zip" -d "$drive_c"
